@@ -1,0 +1,13 @@
+// The neighbour-count digits drawn on uncovered squares, one design per adapter profile.
+#pragma once
+
+#include "art/square_grid.h"
+#include "toolkit/screen.h"
+
+namespace art {
+
+// Draws the digit of `count` (1 to 8) on square (column, row); any other count draws nothing.
+void drawCountDigit(toolkit::Screen& screen, const SquareGrid& grid, int column, int row,
+                    int count);
+
+}  // namespace art

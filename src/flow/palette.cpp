@@ -1,0 +1,34 @@
+// Colours and palette: attribute colours, the drawing colour and the background together.
+#include "flow/palette.h"
+
+namespace flow {
+
+void setAttributeColor(toolkit::Screen& screen, int attribute, int displayColor) {
+  if (screen.isCga()) return;
+  screen.display().setAttributeColor(attribute, displayColor & 63);
+}
+
+void applyColors(toolkit::Screen& screen, int foreground, int background) {
+  platform::DisplayAdapter& display = screen.display();
+  if (screen.isCga()) {
+    // The CGA reading of the same call: the foreground picks the background and border
+    // colour, the background's lowest bit picks the palette, and text is drawn in 3.
+    display.setCgaBackground(foreground & 15);
+    display.setCgaPalette(background & 1);
+    display.setTextColor(3);
+    return;
+  }
+  display.setTextColor(foreground);
+  display.setAttributeColor(0, background & 63);
+  display.setBorderColor(background & 63);
+}
+
+void applyPalette(toolkit::Screen& screen, int backgroundColor) {
+  setAttributeColor(screen, 1, 0);
+  setAttributeColor(screen, 3, 63);
+  setAttributeColor(screen, 2, 7);
+  setAttributeColor(screen, 14, 54);
+  applyColors(screen, 1, backgroundColor);
+}
+
+}  // namespace flow

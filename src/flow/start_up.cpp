@@ -1,0 +1,146 @@
+// Start-up: the probe, the setup file, the command tail, palette, seed, F12, clock, mouse.
+#include "flow/start_up.h"
+
+#include <array>
+#include <cmath>
+#include <iostream>
+
+#include "flow/main_loop.h"
+#include "flow/palette.h"
+#include "persistence/setup_file.h"
+#include "platform/number_format.h"
+#if __has_include("game/game_screen.h")
+#include "game/game_screen.h"
+#define KARNOLITH_HAVE_CLOCK_TICK 1
+#endif
+
+namespace flow {
+namespace {
+
+constexpr std::string_view kNoGraphicsMessage = "Non compatable Graphics card";
+
+// The richest mode first.
+constexpr std::array<platform::Adapter, 3> kProbeOrder{
+    platform::Adapter::Vga, platform::Adapter::Ega, platform::Adapter::Cga};
+
+[[noreturn]] void cannotRun(Program& program, std::string_view message) {
+  std::cerr << "karnolith: " << message << '\n';
+  program.pc.endProgram(platform::exit_status::CannotRun);
+}
+
+void probeDisplay(Program& program) {
+  program.state.adapter.clear();
+  for (platform::Adapter adapter : kProbeOrder) {
+    const AdapterProfile& profile = adapterProfile(adapter);
+    if (program.pc.setMode(profile.graphicsMode)) {
+      program.state.adapter = std::string(profile.name);
+      return;
+    }
+  }
+  // No screen of the game can be drawn without a graphics mode: the message, then the end.
+  platform::DisplayAdapter& display = program.pc.display();
+  display.clearScreen();
+  display.locate(10, 10);
+  display.print(kNoGraphicsMessage);
+  cannotRun(program, kNoGraphicsMessage);
+}
+
+void readSetupFile(Program& program) {
+  const persistence::SetupFileResult result = persistence::loadSetupFile(program.pc.files());
+  if (result.error.number != 0) {
+    // The start-up error trap: the number is printed where the text position stands, and
+    // the program ends (the mode restore erases it, so it goes to standard error as well).
+    program.pc.display().print(platform::formatNumber(result.error.number));
+    cannotRun(program, std::string(persistence::kSetupFileName) + ": error " +
+                           std::to_string(result.error.number) + " on line " +
+                           std::to_string(result.error.line) + ": " + result.error.message);
+  }
+  program.state.carriedLine = result.contents.carriedLine;
+  program.state.options = result.contents.options;
+}
+
+void applyTailLetter(Program& program, const TailLetters& letters) {
+  if (!letters.forcedAdapter) return;
+  const AdapterProfile& profile = adapterProfile(*letters.forcedAdapter);
+  if (!program.pc.setMode(profile.graphicsMode)) {
+    cannotRun(program, "the display cannot show the " + std::string(profile.name) + " mode (" +
+                           std::string(platform::modeInfo(profile.graphicsMode).name) +
+                           ") that the command line asks for");
+  }
+  program.state.adapter = std::string(profile.name);
+}
+
+void bindClockTick([[maybe_unused]] Program& program) {
+#ifdef KARNOLITH_HAVE_CLOCK_TICK
+  program.pc.setClockHandler([&program] { game::clockTick(program); });
+#endif
+  program.pc.disableClock();
+}
+
+}  // namespace
+
+TailLetters readCommandTail(std::string_view tail) {
+  TailLetters letters;
+  if (tail.empty()) return letters;
+  switch (tail.front()) {
+    case 'C':
+    case 'c':
+      letters.forcedAdapter = platform::Adapter::Cga;
+      break;
+    case 'E':
+    case 'e':
+      letters.forcedAdapter = platform::Adapter::Ega;
+      break;
+    case 'V':
+    case 'v':
+      letters.forcedAdapter = platform::Adapter::Vga;
+      break;
+    default:
+      break;
+  }
+  letters.refusesMouse = tail.back() == 'n' || tail.back() == 'N';
+  return letters;
+}
+
+std::uint64_t randomSeed(const Program& program) {
+  if (program.seedOverride) return *program.seedOverride;
+  return static_cast<std::uint64_t>(std::floor(program.pc.timeOfDay()));
+}
+
+void endProgram(Program& program) {
+  program.pc.endProgram(platform::exit_status::Ended);
+}
+
+void startUp(Program& program) {
+  platform::Pc& pc = program.pc;
+  ProgramState& state = program.state;
+  const TailLetters letters = readCommandTail(program.commandTail);
+
+  probeDisplay(program);
+  readSetupFile(program);
+  applyTailLetter(program, letters);
+
+  const platform::Adapter adapter = *adapterNamed(state.adapter);
+  program.profile = &adapterProfile(adapter);
+  program.screen.adapter = adapter;
+  // Hand-edited values are brought into the limits of the profile now in force, so the
+  // placement of a new board always ends and the board fits its tables and the screen.
+  state.options = persistence::boundOptions(state.options, program.profile->maxRows,
+                                            program.profile->maxColumns);
+  if (adapter != platform::Adapter::Cga)
+    applyPalette(program.screen, state.options.backgroundColor);
+
+  program.random.seed(randomSeed(program));
+  pc.bindF12();
+  bindClockTick(program);
+
+  state.mousePresent = pc.mouse().reset() != 0 && !letters.refusesMouse;
+  program.screen.mousePresent = state.mousePresent;
+  state.quitRequested = false;
+  program.helpLines = help::prepareHelpText(program.profile->adapterDescription,
+                                            mouseDescription(state.mousePresent));
+
+  runMainLoop(program);
+}
+
+}  // namespace flow

@@ -1,0 +1,32 @@
+// What a front end (the window or the headless script player) does for the virtual PC.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/speaker.h"
+
+namespace platform {
+
+class Pc;
+
+class FrontEnd {
+ public:
+  virtual ~FrontEnd() = default;
+
+  // The program reads the keyboard or the pointer, or sounds the speaker: let `us` of PC
+  // time pass (through Pc::advanceTo, which runs the clock event on the way), deliver the
+  // input that is due by then, and present the picture if it changed.
+  virtual void letTimePass(Pc& pc, std::int64_t us) = 0;
+
+  // The program waits for input and found nothing to read: block until input may be there
+  // (the window waits on its events; the headless player jumps to its next script event,
+  // and ends the run with status 3 when none is left).
+  virtual void waitForInput(Pc& pc) = 0;
+
+  virtual void beep(const Beep& /*beep*/) {}
+
+  // The program is about to end with `status`; the launch mode is already restored.
+  virtual void programEnding(Pc& /*pc*/, int /*status*/) {}
+};
+
+}  // namespace platform

@@ -1,0 +1,112 @@
+// The virtual PC: the devices the game talks to, and the one place where time moves.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/display_adapter.h"
+#include "platform/front_end.h"
+#include "platform/keyboard_buffer.h"
+#include "platform/mouse_driver.h"
+#include "platform/speaker.h"
+#include "platform/system_clock.h"
+#include "platform/text_files.h"
+
+namespace platform {
+
+// Thrown by Pc::endProgram and caught only in main: the one way out of the program.
+struct ProgramEnd {
+  int status;
+};
+
+namespace exit_status {
+inline constexpr int Ended = 0;      // the game ended itself (EXIT, Boss, F12, window closed)
+inline constexpr int CannotRun = 1;  // no usable graphics mode, unreadable setup file
+inline constexpr int Usage = 2;      // bad command line or script
+inline constexpr int ScriptRanOut = 3;
+}  // namespace exit_status
+
+struct PcConfig {
+  AcceptedModes acceptedModes;
+  bool mouseDriverInstalled = true;
+  std::int64_t launchMicrosecondsSinceMidnight = 12LL * 3600 * 1000000;
+  std::filesystem::path dataDirectory = ".";
+};
+
+class Pc {
+ public:
+  explicit Pc(const PcConfig& config = {});
+
+  DisplayAdapter& display() { return display_; }
+  const DisplayAdapter& display() const { return display_; }
+  MouseDriver& mouse() { return mouse_; }
+  const MouseDriver& mouse() const { return mouse_; }
+  KeyboardBuffer& keyboard() { return keyboard_; }
+  const KeyboardBuffer& keyboard() const { return keyboard_; }
+  SystemClock& clock() { return clock_; }
+  const SystemClock& clock() const { return clock_; }
+  FileStore& files() { return *files_; }
+  void setFileStore(std::unique_ptr<FileStore> files) { files_ = std::move(files); }
+
+  void attach(FrontEnd* frontEnd) { frontEnd_ = frontEnd; }
+  FrontEnd* frontEnd() const { return frontEnd_; }
+  void setTrace(std::function<void(std::string_view)> trace) { trace_ = std::move(trace); }
+  void trace(std::string_view line) const {
+    if (trace_) trace_(line);
+  }
+
+  // --- video BIOS ------------------------------------------------------------------
+  // Sets the mode (traced as "mode 12h" or "refused 12h") and the mouse driver's range.
+  bool setMode(VideoMode mode);
+
+  // --- reads: each takes 1 ms of PC time and checks the F12 binding and the clock -----
+  std::optional<KeyStroke> readKey();
+  MouseState readMouse();  // mouse driver function 3
+  // Nothing was there to read: block until there may be (see FrontEnd::waitForInput).
+  void waitForInput();
+
+  // --- speaker: the program goes on after the tone, as after a BIOS beep ---------------
+  void beep(int frequencyHz, int durationMs);
+
+  // --- the keyboard trap -------------------------------------------------------------
+  // The front ends hand every key stroke here. F12 is caught when it is pressed, ahead of
+  // keys still waiting in the buffer; it ends the program at the next read once bound.
+  void pressKey(KeyStroke stroke);
+  void bindF12() { f12Bound_ = true; }
+  bool f12Bound() const { return f12Bound_; }
+
+  // --- the one-second clock event ------------------------------------------------------
+  void setClockHandler(std::function<void()> handler) { clockHandler_ = std::move(handler); }
+  void enableClock() { clock_.enableEvent(); }
+  void disableClock() { clock_.disableEvent(); }
+  // Moves PC time forward to `us`, running each due run of the clock event at its time.
+  void advanceTo(std::int64_t us);
+  std::int64_t nowUs() const { return clock_.nowUs(); }
+  double timeOfDay() const { return clock_.secondsSinceMidnight(); }
+
+  // Ends the program: unwinds to main, which restores the launch mode and returns `status`.
+  [[noreturn]] void endProgram(int status);
+
+  static constexpr std::int64_t kReadMicroseconds = 1000;
+
+ private:
+  void serviceRead();
+
+  DisplayAdapter display_;
+  MouseDriver mouse_;
+  KeyboardBuffer keyboard_;
+  SystemClock clock_;
+  std::unique_ptr<FileStore> files_;
+  FrontEnd* frontEnd_ = nullptr;
+  std::function<void(std::string_view)> trace_;
+  std::function<void()> clockHandler_;
+  bool f12Pending_ = false;
+  bool f12Bound_ = false;
+  bool inClockHandler_ = false;
+};
+
+}  // namespace platform

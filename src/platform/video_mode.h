@@ -1,0 +1,61 @@
+// The video modes of the virtual display adapter, as rows of one table.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+namespace platform {
+
+// BIOS video mode numbers.
+enum class VideoMode : std::uint8_t {
+  Text03h = 0x03,
+  Cga04h = 0x04,
+  Ega10h = 0x10,
+  Vga12h = 0x12,
+};
+
+struct ModeInfo {
+  VideoMode mode;
+  std::string_view name;  // as the trace writes it: "12h"
+  int width;              // pixels (the text mode as 8 x 16 cells: 640 x 400)
+  int height;
+  int colors;  // attributes 0 .. colors - 1
+  int cellWidth;
+  int cellHeight;
+  int textColumns;
+  int textRows;
+  std::uint8_t defaultTextColor;
+  bool graphics;
+};
+
+inline constexpr std::array<ModeInfo, 4> kModes{{
+    {VideoMode::Text03h, "03h", 640, 400, 16, 8, 16, 80, 25, 7, false},
+    {VideoMode::Cga04h, "04h", 320, 200, 4, 8, 8, 40, 25, 3, true},
+    {VideoMode::Ega10h, "10h", 640, 350, 16, 8, 14, 80, 25, 15, true},
+    {VideoMode::Vga12h, "12h", 640, 480, 16, 8, 16, 80, 30, 15, true},
+}};
+
+constexpr const ModeInfo& modeInfo(VideoMode mode) {
+  for (const ModeInfo& info : kModes) {
+    if (info.mode == mode) return info;
+  }
+  return kModes[0];
+}
+
+// The three graphics adapters the game knows, each tied to its graphics mode.
+enum class Adapter : std::uint8_t { Vga, Ega, Cga };
+
+constexpr VideoMode graphicsModeOf(Adapter adapter) {
+  switch (adapter) {
+    case Adapter::Vga:
+      return VideoMode::Vga12h;
+    case Adapter::Ega:
+      return VideoMode::Ega10h;
+    case Adapter::Cga:
+      return VideoMode::Cga04h;
+  }
+  return VideoMode::Vga12h;
+}
+
+}  // namespace platform

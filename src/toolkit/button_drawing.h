@@ -1,0 +1,25 @@
+// The three-dimensional screen furniture drawn from button records, per adapter profile.
+#pragma once
+
+#include <string_view>
+
+#include "toolkit/button_record.h"
+#include "toolkit/screen.h"
+
+namespace toolkit {
+
+// None of these hides the pointer; pressButton shows and hides it around its wait.
+void drawButton(Screen& screen, const ButtonRecord& record);
+void drawButtonFace(Screen& screen, const ButtonRecord& record);
+void drawFocusFrame(Screen& screen, const ButtonRecord& record, int attribute);
+void drawSunkenPanel(Screen& screen, const ButtonRecord& record);
+void drawValueWindow(Screen& screen, const ButtonRecord& record);
+void drawUpArrow(Screen& screen, const ButtonRecord& record);
+void drawDownArrow(Screen& screen, const ButtonRecord& record);
+// Entered and left with the pointer hidden; lasts while a mouse button is held.
+void pressButton(Screen& screen, const ButtonRecord& record);
+// Up to three lines in the caption font, each centred across, the block centred down.
+void drawButtonCaptions(Screen& screen, const ButtonRecord& record, std::string_view line1,
+                        std::string_view line2 = {}, std::string_view line3 = {});
+
+}  // namespace toolkit

@@ -1,0 +1,42 @@
+// A virtual PC for in-process tests.
+#include "support/test_machine.h"
+
+namespace testing_support {
+
+void TestFrontEnd::runDue(platform::Pc& pc, std::int64_t until) {
+  while (!actions_.empty() && actions_.begin()->first <= until) {
+    auto node = actions_.extract(actions_.begin());
+    if (node.key() > pc.nowUs()) pc.advanceTo(node.key());
+    node.mapped()(pc);
+  }
+  if (until > pc.nowUs()) pc.advanceTo(until);
+}
+
+void TestFrontEnd::letTimePass(platform::Pc& pc, std::int64_t us) { runDue(pc, pc.nowUs() + us); }
+
+void TestFrontEnd::waitForInput(platform::Pc& pc) {
+  if (actions_.empty()) pc.endProgram(platform::exit_status::ScriptRanOut);
+  runDue(pc, std::max(pc.nowUs(), actions_.begin()->first));
+}
+
+void TestMachine::keyAt(std::int64_t ms, platform::KeyStroke key) {
+  frontEnd.at(ms * 1000, [key](platform::Pc& machine) { machine.pressKey(key); });
+}
+
+void TestMachine::mouseAt(std::int64_t ms, int x, int y, std::uint16_t buttons) {
+  frontEnd.at(ms * 1000, [x, y, buttons](platform::Pc& machine) {
+    machine.mouse().hostMoveTo(x, y);
+    machine.mouse().hostSetButtons(buttons);
+  });
+}
+
+int runUntilEnd(const std::function<void()>& body) {
+  try {
+    body();
+  } catch (const platform::ProgramEnd& end) {
+    return end.status;
+  }
+  return -1;
+}
+
+}  // namespace testing_support

@@ -1,0 +1,49 @@
+// A virtual PC for in-process tests: actions scheduled at PC times stand for the user.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+
+#include "platform/front_end.h"
+#include "platform/pc.h"
+
+namespace testing_support {
+
+// Runs each scheduled action when PC time reaches it; with nothing left to happen, a wait for
+// input ends the program with status 3, as the headless player does.
+class TestFrontEnd : public platform::FrontEnd {
+ public:
+  using Action = std::function<void(platform::Pc&)>;
+
+  void at(std::int64_t us, Action action) { actions_.emplace(us, std::move(action)); }
+  bool idle() const { return actions_.empty(); }
+
+  void letTimePass(platform::Pc& pc, std::int64_t us) override;
+  void waitForInput(platform::Pc& pc) override;
+  void beep(const platform::Beep& beep) override { ++beeps; lastBeep = beep; }
+
+  int beeps = 0;
+  platform::Beep lastBeep{0, 0};
+
+ private:
+  void runDue(platform::Pc& pc, std::int64_t until);
+  std::multimap<std::int64_t, Action> actions_;
+};
+
+struct TestMachine {
+  explicit TestMachine(const platform::PcConfig& config = {}) : pc(config) { pc.attach(&frontEnd); }
+
+  // Convenience: user input at PC time `ms` (milliseconds).
+  void keyAt(std::int64_t ms, platform::KeyStroke key);
+  void charAt(std::int64_t ms, char character) { keyAt(ms, {static_cast<std::uint8_t>(character), 0}); }
+  void mouseAt(std::int64_t ms, int x, int y, std::uint16_t buttons);
+
+  platform::Pc pc;
+  TestFrontEnd frontEnd;
+};
+
+// Runs `body` and returns the status it ended with through ProgramEnd, or -1 if it returned.
+int runUntilEnd(const std::function<void()>& body);
+
+}  // namespace testing_support

@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# Set-up, build, play and test, on a fresh Debian 12 machine or an old one.
+#   tools/dev.sh play [OPTIONS] [TAIL]   install what is missing, build, start the game
+#   tools/dev.sh test                    install what is missing, build, run every test
+#   tools/dev.sh build                   install what is missing and build
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+packages=(
+  cmake g++ make pkg-config
+  libsdl2-dev libpng-dev zlib1g-dev console-setup-linux
+  libgtest-dev libgmock-dev libbenchmark-dev
+  xvfb xauth xdotool x11-apps imagemagick
+  clang libclang-rt-14-dev
+)
+
+install_missing_packages() {
+  local missing=()
+  for package in "${packages[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+      missing+=("$package")
+    fi
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  local sudo=()
+  [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+  echo "Installing: ${missing[*]}"
+  "${sudo[@]}" apt-get update
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+}
+
+jobs=$(nproc 2>/dev/null || echo 2)
+
+build() {  # build FOLDER [CMAKE OPTIONS...]
+  local folder=$1
+  shift
+  cmake -S . -B "$folder" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+  cmake --build "$folder" -j "$jobs"
+}
+
+run_tests() {  # run_tests FOLDER
+  ctest --test-dir "$1" -j "$jobs" --output-on-failure --timeout 600
+}
+
+command=${1:-play}
+[ $# -gt 0 ] && shift
+case "$command" in
+  play)
+    install_missing_packages
+    build build
+    exec build/karnolith "$@"
+    ;;
+  build)
+    install_missing_packages
+    build build
+    ;;
+  test)
+    install_missing_packages
+    build build
+    run_tests build
+    echo "== the same tests under AddressSanitizer and UndefinedBehaviorSanitizer"
+    build build-sanitize -DKARNOLITH_SANITIZE=ON -DKARNOLITH_BENCHMARKS=OFF
+    ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+      run_tests build-sanitize
+    ;;
+  *)
+    echo "usage: tools/dev.sh play|build|test" >&2
+    exit 2
+    ;;
+esac

@@ -25,6 +25,7 @@ struct Program {
   toolkit::Screen screen;                   // the adapter and mousePresent of `state`
   game::Board board;
   game::GameLayout gameLayout;  // worked out when a game starts
+  double gameStartTime = 0.0;   // the time of day, in seconds, when play started
   game::RandomGenerator random;
   help::HelpLines helpLines;
   std::string commandTail;

@@ -52,8 +52,7 @@ void readSetupFile(Program& program) {
     // the program ends (the mode restore erases it, so it goes to standard error as well).
     program.pc.display().print(platform::formatNumber(result.error.number));
     cannotRun(program, std::string(persistence::kSetupFileName) + ": error " +
-                           std::to_string(result.error.number) + " on line " +
-                           std::to_string(result.error.line) + ": " + result.error.message);
+                           std::to_string(result.error.number) + ": " + result.error.message);
   }
   program.state.carriedLine = result.contents.carriedLine;
   program.state.options = result.contents.options;

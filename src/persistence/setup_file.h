@@ -18,9 +18,9 @@ struct SetupFile {
 };
 
 struct SetupFileResult {
-  bool found = false;      // false: no file, the defaults apply
-  SetupFile contents;      // the defaults when not found
-  ReadError error;         // error.number != 0: the start-up error trap's case
+  bool found = false;  // false: no file, the defaults apply
+  SetupFile contents;  // the defaults when not found
+  ReadError error;     // error.number != 0: the start-up error trap's case
 };
 
 SetupFileResult parseSetupFile(std::string_view bytes);

@@ -12,7 +12,9 @@ void TestFrontEnd::runDue(platform::Pc& pc, std::int64_t until) {
   if (until > pc.nowUs()) pc.advanceTo(until);
 }
 
-void TestFrontEnd::letTimePass(platform::Pc& pc, std::int64_t us) { runDue(pc, pc.nowUs() + us); }
+void TestFrontEnd::letTimePass(platform::Pc& pc, std::int64_t us) {
+  runDue(pc, pc.nowUs() + us);
+}
 
 void TestFrontEnd::waitForInput(platform::Pc& pc) {
   if (actions_.empty()) pc.endProgram(platform::exit_status::ScriptRanOut);

@@ -21,7 +21,10 @@ class TestFrontEnd : public platform::FrontEnd {
 
   void letTimePass(platform::Pc& pc, std::int64_t us) override;
   void waitForInput(platform::Pc& pc) override;
-  void beep(const platform::Beep& beep) override { ++beeps; lastBeep = beep; }
+  void beep(const platform::Beep& beep) override {
+    ++beeps;
+    lastBeep = beep;
+  }
 
   int beeps = 0;
   platform::Beep lastBeep{0, 0};
@@ -36,7 +39,9 @@ struct TestMachine {
 
   // Convenience: user input at PC time `ms` (milliseconds).
   void keyAt(std::int64_t ms, platform::KeyStroke key);
-  void charAt(std::int64_t ms, char character) { keyAt(ms, {static_cast<std::uint8_t>(character), 0}); }
+  void charAt(std::int64_t ms, char character) {
+    keyAt(ms, {static_cast<std::uint8_t>(character), 0});
+  }
   void mouseAt(std::int64_t ms, int x, int y, std::uint16_t buttons);
 
   platform::Pc pc;

@@ -1,0 +1,145 @@
+// The pictures of the squares, one list of strokes per picture and adapter profile.
+#include "art/square_art.h"
+
+#include <array>
+#include <cstddef>
+#include <span>
+
+#include "art/strokes.h"
+#include "toolkit/button_drawing.h"
+
+namespace art {
+
+namespace {
+
+// Colours: VGA and EGA 1 black, 2 light grey, 3 bright white, 4 red, 14 yellow; CGA the
+// four colours of its palette.
+
+// clang-format off
+// --- VGA: square box (0, 0) to (16, 16) --------------------------------------------------
+constexpr Stroke kVgaUncovered[] = {fill(0, 0, 16, 16, 2), fill(3, 3, 16, 16, 3)};
+constexpr Stroke kVgaGold[] = {fill(0, 0, 16, 16, 14)};
+constexpr Stroke kVgaMine[] = {
+    ellipse(8, 8, 5, 5, 1),
+    paint(8, 8, 1),
+    dot(5, 6, 3),
+    // the fuse
+    dot(6, 6, 1), dot(6, 5, 1), dot(6, 4, 1), dot(5, 4, 1), dot(5, 3, 1),
+    dot(4, 3, 1), dot(4, 2, 1), dot(5, 2, 1), dot(4, 1, 1), dot(5, 1, 1),
+    // the glint
+    dot(7, 6, 3), dot(7, 5, 3), dot(5, 7, 3), dot(6, 7, 3),
+};
+// Each diagonal three pixels thick.
+constexpr Stroke kVgaFalseMarkCross[] = {
+    line(0, 0, 16, 16, 4), line(1, 0, 16, 15, 4), line(0, 1, 15, 16, 4),
+    line(16, 0, 0, 16, 4), line(15, 0, 0, 15, 4), line(16, 1, 1, 16, 4),
+};
+constexpr Stroke kVgaExplodedBox[] = {fill(0, 0, 16, 16, 4)};
+constexpr Stroke kVgaBuriedGold[] = {fill(4, 6, 12, 10, 14)};
+
+// --- EGA: square box (0, 0) to (16, 11) --------------------------------------------------
+constexpr Stroke kEgaUncovered[] = {fill(0, 0, 16, 11, 2), fill(3, 2, 16, 11, 3)};
+constexpr Stroke kEgaGold[] = {fill(0, 0, 16, 11, 14)};
+constexpr Stroke kEgaMine[] = {
+    ellipse(8, 7, 5, 4, 1),  // a circle of radius 5 at the mode's aspect ratio of 0.73
+    paint(8, 7, 1),
+    dot(5, 5, 3),
+    // the fuse
+    dot(6, 5, 1), dot(6, 4, 1), dot(6, 3, 1), dot(5, 3, 1), dot(5, 2, 1),
+    dot(4, 2, 1), dot(4, 1, 1), dot(5, 1, 1), dot(4, 0, 1), dot(5, 0, 1),
+    // the glint
+    dot(7, 5, 3), dot(7, 4, 3), dot(5, 6, 3), dot(6, 6, 3),
+};
+constexpr Stroke kEgaFalseMarkCross[] = {line(0, 0, 16, 11, 4), line(16, 0, 0, 11, 4)};
+// One row taller than the square box: it covers the first row of the gap below.
+constexpr Stroke kEgaExplodedBox[] = {fill(0, 0, 16, 12, 4)};
+constexpr Stroke kEgaBuriedGold[] = {fill(4, 4, 12, 7, 14)};
+
+// --- CGA: square box (0, 0) to (8, 8) ----------------------------------------------------
+constexpr Stroke kCgaUncovered[] = {fill(0, 0, 8, 8, 3)};
+constexpr Stroke kCgaGold[] = {fill(0, 0, 8, 8, 2)};
+// Circles of radius 3, 2 and 1 at the mode's aspect ratio of 0.8333, then a solid core:
+// a blob without fuse or glint.
+constexpr Stroke kCgaMine[] = {
+    ellipse(4, 4, 3, 2, 0), ellipse(4, 4, 2, 2, 0), ellipse(4, 4, 1, 1, 0),
+    fill(3, 3, 5, 5, 0),
+};
+constexpr Stroke kCgaFalseMarkCross[] = {line(0, 0, 8, 8, 0), line(8, 0, 0, 8, 0)};
+constexpr Stroke kCgaExplodedBox[] = {fill(0, 0, 8, 8, 0)};
+constexpr Stroke kCgaBuriedGold[] = {outline(1, 2, 7, 6, 0), fill(2, 3, 6, 5, 2)};
+// clang-format on
+
+struct SquarePictures {
+  int boxWidth;
+  int boxHeight;
+  std::span<const Stroke> uncovered;
+  std::span<const Stroke> gold;
+  std::span<const Stroke> mine;
+  std::span<const Stroke> falseMarkCross;
+  std::span<const Stroke> explodedBox;  // drawMine follows it
+  std::span<const Stroke> buriedGold;
+};
+
+constexpr std::array<SquarePictures, 3> kPictures{{
+    {17, 17, kVgaUncovered, kVgaGold, kVgaMine, kVgaFalseMarkCross, kVgaExplodedBox,
+     kVgaBuriedGold},
+    {17, 12, kEgaUncovered, kEgaGold, kEgaMine, kEgaFalseMarkCross, kEgaExplodedBox,
+     kEgaBuriedGold},
+    {9, 9, kCgaUncovered, kCgaGold, kCgaMine, kCgaFalseMarkCross, kCgaExplodedBox, kCgaBuriedGold},
+}};
+
+const SquarePictures& picturesOf(platform::Adapter adapter) {
+  return kPictures[static_cast<std::size_t>(adapter)];
+}
+
+void drawAt(toolkit::Screen& screen, const SquareGrid& grid, int column, int row,
+            std::span<const Stroke> strokes) {
+  drawStrokes(screen.display(), strokes, grid.left(column), grid.top(row));
+}
+
+}  // namespace
+
+toolkit::ButtonRecord squareBox(platform::Adapter adapter, const SquareGrid& grid, int column,
+                                int row) {
+  const SquarePictures& pictures = picturesOf(adapter);
+  const int x = grid.left(column);
+  const int y = grid.top(row);
+  return {static_cast<std::int16_t>(x), static_cast<std::int16_t>(y),
+          static_cast<std::int16_t>(x + pictures.boxWidth - 1),
+          static_cast<std::int16_t>(y + pictures.boxHeight - 1)};
+}
+
+void drawCoveredSquare(toolkit::Screen& screen, const SquareGrid& grid, int column, int row) {
+  toolkit::drawButtonFace(screen, squareBox(screen.adapter, grid, column, row));
+}
+
+void drawUncoveredSquare(toolkit::Screen& screen, const SquareGrid& grid, int column, int row) {
+  drawAt(screen, grid, column, row, picturesOf(screen.adapter).uncovered);
+}
+
+void drawGoldSquare(toolkit::Screen& screen, const SquareGrid& grid, int column, int row) {
+  drawAt(screen, grid, column, row, picturesOf(screen.adapter).gold);
+}
+
+void drawMine(toolkit::Screen& screen, const SquareGrid& grid, int column, int row) {
+  drawAt(screen, grid, column, row, picturesOf(screen.adapter).mine);
+}
+
+void drawQueryMark(toolkit::Screen& screen, const SquareGrid& grid, int column, int row) {
+  toolkit::drawButtonCaptions(screen, squareBox(screen.adapter, grid, column, row), "?");
+}
+
+void drawFalseMarkCross(toolkit::Screen& screen, const SquareGrid& grid, int column, int row) {
+  drawAt(screen, grid, column, row, picturesOf(screen.adapter).falseMarkCross);
+}
+
+void drawExplodedMine(toolkit::Screen& screen, const SquareGrid& grid, int column, int row) {
+  drawAt(screen, grid, column, row, picturesOf(screen.adapter).explodedBox);
+  drawMine(screen, grid, column, row);
+}
+
+void drawBuriedGold(toolkit::Screen& screen, const SquareGrid& grid, int column, int row) {
+  drawAt(screen, grid, column, row, picturesOf(screen.adapter).buriedGold);
+}
+
+}  // namespace art

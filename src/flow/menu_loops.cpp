@@ -1,0 +1,275 @@
+// The two menu loops of the opening screen, their focus and steering rules, and the actions.
+#include "flow/menu_loops.h"
+
+#include <array>
+#include <iostream>
+
+#include "flow/board_option_rows.h"
+#include "flow/opening_screen.h"
+#include "flow/program.h"
+#include "game/saved_game_actions.h"
+#include "help/help_viewer.h"
+#include "persistence/setup_file.h"
+#include "toolkit/button_drawing.h"
+#include "toolkit/key_codes.h"
+#include "toolkit/pointer.h"
+
+namespace flow {
+namespace {
+
+constexpr int focusEntry(std::string_view table, int focus) {
+  const auto at = static_cast<std::size_t>(2 * focus - 2);
+  return (table[at] - '0') * 10 + (table[at + 1] - '0');
+}
+
+constexpr std::string_view focusTable(Direction direction) {
+  switch (direction) {
+    case Direction::Right:
+      return kFocusRight;
+    case Direction::Left:
+      return kFocusLeft;
+    case Direction::Up:
+      return kFocusUp;
+    case Direction::Down:
+      break;
+  }
+  return kFocusDown;
+}
+
+struct KeyMeaning {
+  std::string_view key;
+  MenuKey meaning;
+};
+
+using K = MenuKey;
+
+// Letters are looked up in small letters: each works in capitals too.
+// clang-format off
+constexpr std::array<KeyMeaning, 23> kMenuKeys{{
+    {toolkit::KeyEnter,       {K::Choose}},
+    {toolkit::KeySpace,       {K::Choose}},
+    {toolkit::LeftClickCode,  {K::Choose}},
+    {toolkit::RightClickCode, {K::Choose}},
+    {toolkit::KeyRight, {K::Move, Direction::Right}}, {"6", {K::Move, Direction::Right}},
+    {toolkit::KeyLeft,  {K::Move, Direction::Left}},  {"4", {K::Move, Direction::Left}},
+    {toolkit::KeyUp,    {K::Move, Direction::Up}},    {"8", {K::Move, Direction::Up}},
+    {toolkit::KeyDown,  {K::Move, Direction::Down}},  {"2", {K::Move, Direction::Down}},
+    {"p", {K::Shortcut, {}, kFocusPlay,  true}},
+    {"s", {K::Shortcut, {}, kFocusSave,  true}},
+    {"l", {K::Shortcut, {}, kFocusLoad,  true}},
+    {"a", {K::Shortcut, {}, kFocusAbout, true}},
+    {toolkit::KeyEscape, {K::Shortcut, {}, kFocusExit, true}},
+    {"e", {K::Shortcut, {}, kFocusExit, true}},
+    {"x", {K::Shortcut, {}, kFocusExit, true}},
+    // the up buttons of ROWS, COLUMNS, MINES and GOLD BARS: reached, not yet chosen
+    {"r", {K::Shortcut, {}, 6,  false}},
+    {"c", {K::Shortcut, {}, 8,  false}},
+    {"m", {K::Shortcut, {}, 10, false}},
+    {"g", {K::Shortcut, {}, 12, false}},
+}};
+// clang-format on
+
+// Buttons a click looks at, in order; CGA stops before COLOR's two.
+constexpr std::array<int, 15> kHitTestOrder{
+    kFocusExit, kFocusPlay, kFocusLoad, kFocusSave, kFocusAbout, 6,  7, 8,
+    9,          10,         11,         12,         13,          14, 15};
+
+void saveSetUp(Program& program) {
+  const platform::FileWriteResult written = persistence::saveSetupFile(
+      program.pc.files(), {program.state.carriedLine, program.state.options});
+  if (!written.ok)
+    std::cerr << "karnolith: the set-up was not saved to " << persistence::kSetupFileName << ": "
+              << written.message << '\n';
+}
+
+// Steers the pointer one step with an arrow key, as far as the screen's margins allow.
+void steerPointer(Program& program, Direction direction) {
+  const toolkit::PointerReading at = toolkit::readPointer(program.screen);
+  const std::optional<PointerPosition> to =
+      steeredPointer(direction, {at.x, at.y}, *program.profile);
+  if (to) toolkit::placePointer(program.screen, to->x, to->y);
+}
+
+// Reads keys until one chooses the button under the pointer.
+void waitForMouseChoice(Program& program) {
+  const platform::Adapter adapter = program.screen.adapter;
+  for (;;) {
+    const toolkit::KeyCode key = toolkit::waitInput(program.screen);
+    program.state.startGame = false;
+    const MenuKey meaning = menuKey(key);
+    switch (meaning.kind) {
+      case MenuKey::Choose:
+        return;
+      case MenuKey::Move:
+        steerPointer(program, meaning.direction);
+        break;
+      case MenuKey::Shortcut:
+        toolkit::centerPointerOn(program.screen, focusButton(adapter, meaning.focus));
+        if (meaning.chooses) return;
+        break;
+      case MenuKey::Nothing:
+        break;
+    }
+  }
+}
+
+// Reads keys until one chooses the focused button; returns its focus number.
+int waitForKeyboardChoice(Program& program, int focus) {
+  const platform::Adapter adapter = program.screen.adapter;
+  for (;;) {
+    const toolkit::ButtonRecord focused = focusButton(adapter, focus);
+    toolkit::drawFocusFrame(program.screen, focused, 0);
+    const toolkit::KeyCode key = toolkit::waitInput(program.screen);
+    toolkit::drawFocusFrame(program.screen, focused, 1);
+    program.state.startGame = false;
+    const MenuKey meaning = menuKey(key);
+    switch (meaning.kind) {
+      case MenuKey::Choose:
+        return focus;
+      case MenuKey::Move:
+        focus = nextFocus(meaning.direction, focus, adapter);
+        break;
+      case MenuKey::Shortcut:
+        focus = meaning.focus;
+        if (meaning.chooses) return focus;
+        break;
+      case MenuKey::Nothing:
+        break;
+    }
+  }
+}
+
+}  // namespace
+
+int lastFocus(platform::Adapter adapter) {
+  return kFocusFirstOption - 1 + 2 * optionRowTable(adapter).rowCount;
+}
+
+toolkit::ButtonRecord focusButton(platform::Adapter adapter, int focus) {
+  const OpeningLayout layout = openingLayout(adapter);
+  switch (focus) {
+    case kFocusPlay:
+      return layout.playButton;
+    case kFocusSave:
+      return layout.saveButton;
+    case kFocusLoad:
+      return layout.loadButton;
+    case kFocusAbout:
+      return layout.aboutButton;
+    case kFocusExit:
+      return layout.exitButton;
+    default:
+      break;
+  }
+  const auto operation = static_cast<OptionOperation>(focus - kFocusFirstOption);
+  return operationButton(optionRowTable(adapter), operation);
+}
+
+int nextFocus(Direction direction, int focus, platform::Adapter adapter) {
+  const int next = focusEntry(focusTable(direction), focus);
+  if (direction == Direction::Down && next > lastFocus(adapter)) return lastFocus(adapter);
+  return next;
+}
+
+MenuKey menuKey(std::string_view key) {
+  char folded[1] = {};
+  if (key.size() == 1 && key[0] >= 'A' && key[0] <= 'Z') {
+    folded[0] = static_cast<char>(key[0] - 'A' + 'a');
+    key = std::string_view(folded, 1);
+  }
+  for (const KeyMeaning& entry : kMenuKeys) {
+    if (entry.key == key) return entry.meaning;
+  }
+  return {};
+}
+
+std::optional<PointerPosition> steeredPointer(Direction direction, PointerPosition at,
+                                              const AdapterProfile& profile) {
+  const int stepX = 9 * profile.pointerUnitX;
+  const int stepY = 9 * profile.pointerUnitY;
+  const int marginX = 10 * profile.pointerUnitX;
+  const int marginY = 10 * profile.pointerUnitY;
+  const int rightEdge = profile.maxX * profile.mouseScaleX;  // CGA: the driver's doubled x
+  switch (direction) {
+    case Direction::Right:
+      if (at.x <= rightEdge - marginX) return PointerPosition{at.x + stepX, at.y};
+      break;
+    case Direction::Left:
+      if (at.x >= marginX) return PointerPosition{at.x - stepX, at.y};
+      break;
+    case Direction::Up:
+      if (at.y >= marginY) return PointerPosition{at.x, at.y - stepY};
+      break;
+    case Direction::Down:
+      if (at.y <= profile.maxY - marginY) return PointerPosition{at.x, at.y + stepY};
+      break;
+  }
+  return std::nullopt;
+}
+
+std::span<const int> hitTestOrder(platform::Adapter adapter) {
+  return {kHitTestOrder.data(), static_cast<std::size_t>(lastFocus(adapter))};
+}
+
+bool chooseMenuButton(Program& program, int focus) {
+  toolkit::Screen& screen = program.screen;
+  ProgramState& state = program.state;
+  const OpeningLayout layout = openingLayout(screen.adapter);
+  // Without a mouse the pointer calls do nothing, so both loops share these actions.
+  switch (focus) {
+    case kFocusExit:
+      toolkit::hidePointer(screen);
+      toolkit::pressButton(screen, layout.exitButton);
+      state.quitRequested = true;
+      toolkit::showPointer(screen);
+      return true;
+    case kFocusPlay:
+      toolkit::hidePointer(screen);
+      toolkit::pressButton(screen, layout.playButton);
+      state.startGame = true;
+      state.newGame = true;
+      return true;
+    case kFocusLoad:
+      toolkit::hidePointer(screen);
+      game::loadGame(program, layout.loadButton);
+      return true;
+    case kFocusSave:
+      toolkit::hidePointer(screen);
+      toolkit::pressButton(screen, layout.saveButton);
+      saveSetUp(program);
+      toolkit::showPointer(screen);
+      return false;
+    case kFocusAbout:
+      toolkit::hidePointer(screen);
+      toolkit::pressButton(screen, layout.aboutButton);
+      help::showHelpPages(program);
+      return true;
+    default:
+      break;
+  }
+  if (focus >= kFocusFirstOption && focus <= lastFocus(screen.adapter))
+    applyOptionOperation(program, static_cast<OptionOperation>(focus - kFocusFirstOption));
+  return false;
+}
+
+void menuLoopMouse(Program& program) {
+  toolkit::showPointer(program.screen);
+  for (;;) {
+    waitForMouseChoice(program);
+    for (int focus : hitTestOrder(program.screen.adapter)) {
+      if (!toolkit::hitTest(program.screen, focusButton(program.screen.adapter, focus))) continue;
+      if (chooseMenuButton(program, focus)) return;
+      break;
+    }
+  }
+}
+
+void menuLoopKeyboard(Program& program) {
+  int focus = kFocusPlay;
+  for (;;) {
+    focus = waitForKeyboardChoice(program, focus);
+    if (chooseMenuButton(program, focus)) return;
+  }
+}
+
+}  // namespace flow

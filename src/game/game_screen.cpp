@@ -1,0 +1,187 @@
+// The game screen: drawing it whole, the counters, the clock and the keyboard cursor.
+#include "game/game_screen.h"
+
+#include <array>
+#include <cmath>
+#include <string_view>
+
+#include "art/count_digits.h"
+#include "art/square_art.h"
+#include "flow/program.h"
+#include "platform/number_format.h"
+#include "platform/system_clock.h"
+#include "toolkit/button_drawing.h"
+#include "toolkit/pointer.h"
+
+namespace game {
+namespace {
+
+struct Label {
+  TextCell cell;
+  std::string_view text;
+};
+
+// What stands beside the counter values: VGA and EGA name each value after it on the same
+// row; CGA has no room, so its labels stand on the row above.
+struct CounterTexts {
+  std::string_view foundSuffix;
+  std::string_view leftSuffix;
+  std::string_view minesSuffix;
+  std::string_view timeAtStart;
+  std::array<Label, 4> labels;
+  int labelCount;
+};
+
+constexpr std::array<CounterTexts, 3> kCounterTexts{{
+    {" Found ", " Left ", " Mines ", "  0:00 ", {}, 0},
+    {" Found ", " Left ", " Mines ", "  0:00 ", {}, 0},
+    {"",
+     "",
+     "",
+     "  0:00",
+     {{{{2, 3}, "Found"}, {{2, 10}, "Left"}, {{2, 28}, "Mines"}, {{2, 36}, "Time"}}},
+     4},
+}};
+
+// The keyboard cursor: outlines around the square's cell, offsets from its top-left pixel.
+struct CursorOutline {
+  int left, top, right, bottom;
+};
+struct CursorStyle {
+  std::array<CursorOutline, 2> outlines;
+  int outlineCount;
+  int shownColor;
+  int erasedColor;
+};
+
+constexpr std::array<CursorStyle, 3> kCursorStyles{{
+    {{{{-2, -2, 18, 18}, {-1, -1, 17, 17}}}, 2, 0, 1},
+    {{{{-2, -2, 18, 13}, {-1, -1, 17, 12}}}, 2, 0, 1},
+    {{{{-1, -1, 9, 9}, {}}}, 1, 2, 0},
+}};
+
+template <typename Row>
+const Row& forAdapter(const std::array<Row, 3>& table, platform::Adapter adapter) {
+  return table[static_cast<std::size_t>(adapter)];
+}
+
+void printAt(flow::Program& program, TextCell cell, std::string_view text) {
+  platform::DisplayAdapter& display = program.screen.display();
+  display.locate(cell.row, cell.column);
+  display.print(text);
+}
+
+std::string counterValue(long value) {
+  return platform::formatUsing("###", value);
+}
+
+void drawSquare(flow::Program& program, int row, int column) {
+  toolkit::Screen& screen = program.screen;
+  const art::SquareGrid& grid = program.gameLayout.grid;
+  const Board& board = program.board;
+  switch (board.stateAt(row, column)) {
+    case SquareState::Covered:
+      art::drawCoveredSquare(screen, grid, column, row);
+      break;
+    case SquareState::Uncovered:
+      art::drawUncoveredSquare(screen, grid, column, row);
+      if (board.hasGold(row, column)) art::drawGoldSquare(screen, grid, column, row);
+      art::drawCountDigit(screen, grid, column, row, board.adjacentAt(row, column));
+      break;
+    case SquareState::BombMark:
+      art::drawCoveredSquare(screen, grid, column, row);
+      art::drawMine(screen, grid, column, row);
+      break;
+    case SquareState::QuestionMark:
+      art::drawCoveredSquare(screen, grid, column, row);
+      art::drawQueryMark(screen, grid, column, row);
+      break;
+  }
+}
+
+void drawCounters(flow::Program& program) {
+  const GameLayout& layout = program.gameLayout;
+  const flow::BoardOptions& options = program.state.options;
+  const CounterTexts& texts = forAdapter(kCounterTexts, layout.adapter);
+  for (int i = 0; i < texts.labelCount; ++i) {
+    printAt(program, texts.labels[i].cell, texts.labels[i].text);
+  }
+  const int goldFound = program.board.goldFound;
+  printAt(program, layout.foundValue, counterValue(goldFound) + std::string(texts.foundSuffix));
+  printAt(program, layout.leftValue,
+          counterValue(options.goldCount - goldFound) + std::string(texts.leftSuffix));
+  printAt(program, layout.minesValue,
+          counterValue(options.mineCount) + std::string(texts.minesSuffix));
+  printAt(program, layout.timeValue, texts.timeAtStart);
+}
+
+}  // namespace
+
+void drawGameScreen(flow::Program& program) {
+  toolkit::Screen& screen = program.screen;
+  const GameLayout& layout = program.gameLayout;
+  toolkit::drawButton(screen, program.profile->screenFrame);
+  toolkit::drawButton(screen, layout.buttonPanel);
+  const std::array<std::pair<const toolkit::ButtonRecord*, std::string_view>, 4> buttons{{
+      {&layout.save, "Save"},
+      {&layout.exit, "Exit"},
+      {&layout.boss, "Boss"},
+      {&layout.help, "Help"},
+  }};
+  for (const auto& [record, caption] : buttons) {
+    toolkit::drawButton(screen, *record);
+    toolkit::drawButtonCaptions(screen, *record, caption);
+  }
+  toolkit::drawSunkenPanel(screen, layout.fieldFrame);
+  toolkit::drawFocusFrame(screen, layout.fieldFrame, 1);
+  const toolkit::ButtonRecord& field = layout.fieldBackground;
+  screen.display().fillBox(field.x1, field.y1, field.x2, field.y2, layout.fieldBackgroundColor);
+  for (int column = 0; column < layout.columns; ++column) {
+    for (int row = 0; row < layout.rows; ++row) drawSquare(program, row, column);
+  }
+  for (const toolkit::ButtonRecord* counter :
+       {&layout.foundCounter, &layout.leftCounter, &layout.minesCounter, &layout.timeCounter}) {
+    toolkit::drawSunkenPanel(screen, *counter);
+    toolkit::drawValueWindow(screen, *counter);
+  }
+  drawCounters(program);
+}
+
+double elapsedPlayTime(double startTimeOfDay, double nowTimeOfDay) {
+  double elapsed = nowTimeOfDay - startTimeOfDay;
+  if (elapsed < 0) {
+    elapsed += static_cast<double>(platform::SystemClock::kTicksPerDay) *
+               platform::SystemClock::kTickSeconds;
+  }
+  return elapsed;
+}
+
+std::string clockText(double elapsedSeconds) {
+  const long wholeSeconds = static_cast<long>(std::floor(elapsedSeconds));
+  const long minutes = wholeSeconds / 60;
+  const long seconds = wholeSeconds - 60 * minutes;
+  return platform::formatUsing("###:", minutes) + platform::formatUsing("#", seconds / 10) +
+         platform::formatUsing("#", seconds % 10);
+}
+
+void clockTick(flow::Program& program) {
+  toolkit::hidePointer(program.screen);
+  const double elapsed = elapsedPlayTime(program.gameStartTime, program.pc.timeOfDay());
+  printAt(program, program.gameLayout.timeValue, clockText(elapsed));
+  toolkit::showPointer(program.screen);
+}
+
+void drawKeyboardCursor(flow::Program& program, int row, int column, CursorLook look) {
+  const GameLayout& layout = program.gameLayout;
+  const CursorStyle& style = forAdapter(kCursorStyles, layout.adapter);
+  const int color = look == CursorLook::Shown ? style.shownColor : style.erasedColor;
+  const int x = layout.grid.left(column);
+  const int y = layout.grid.top(row);
+  for (int i = 0; i < style.outlineCount; ++i) {
+    const CursorOutline& outline = style.outlines[i];
+    program.screen.display().box(x + outline.left, y + outline.top, x + outline.right,
+                                 y + outline.bottom, color);
+  }
+}
+
+}  // namespace game

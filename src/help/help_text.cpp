@@ -1,0 +1,243 @@
+// The help text: 198 lines as the viewer shows them, with the adapter and mouse lines filled.
+#include "help/help_text.h"
+
+namespace help {
+namespace {
+
+constexpr int kAdapterLine = 16;
+constexpr int kMouseLine = 17;
+
+// Exactly as shown, leading blanks and the two blanks after a full stop included.
+constexpr std::array<std::string_view, kHelpLineCount> kHelpText{{
+    // Page 1: title and configuration.
+    "    Karnolith, Version 1.4",
+    "    Written and developed by",
+    "    Pelorin Computing,  Jun 95",
+    "    Linux port: keeps zr.def and",
+    "    zr.tmp in the current folder",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "Karnolith automatically checks",
+    "your system for the proper",
+    "hardware set-up.",
+    "",
+    " The current configuration is:",
+    "",
+    "",  // filled at start-up
+    "",  // filled at start-up
+
+    // Page 2: about the game.
+    "        ABOUT Karnolith",
+    "",
+    "You are to find a number of",
+    "Gold bars which have been",
+    "hidden in a mine field.  You",
+    "have a mine detector which will",
+    "tell you how many mines are",
+    "touching (horizontally,",
+    "vertically, and diagonally) any",
+    "given square.  Your mission,",
+    "should you accept, is to find",
+    "all the gold bars without",
+    "stepping on a mine.",
+    "",
+    "Good Luck.",
+    "",
+    "The following pages explain how",
+    "to play.",
+
+    // Page 3: general instructions.
+    "      GENERAL INSTRUCTIONS",
+    "",
+    "Karnolith was designed to work",
+    "with a mouse 'pushing' buttons",
+    "on the screen.  If a compatible",
+    "mouse is present the mouse",
+    "arrow cursor is used to select",
+    "options.  The cursor can be",
+    "moved with the arrow keys if",
+    "desired.  Any button can be",
+    "pushed by pushing either mouse",
+    "button, the return key, or the",
+    "space bar.  Also any button can",
+    "be selected by pushing the",
+    "first letter on the button from",
+    "the keyboard.  For example to",
+    "select 'Play Game' press the",
+    "letter 'P' on the keyboard.",
+
+    // Page 4: general instructions, continued.
+    "      GENERAL INSTRUCTIONS",
+    "",
+    "If no mouse is present you can",
+    "use the arrow keys to highlight",
+    "different buttons.  The",
+    "highlighted button can be",
+    "selected by pressing the return",
+    "or space key.  Also you can",
+    "still select any button by",
+    "pressing the first letter on",
+    "the button.",
+    "",
+    "These 'About Karnolith'",
+    "screens are exceptions to the",
+    "above selection rules.  The",
+    "arrow keys and Page up and down",
+    "keys are used to move around in",
+    "this text.",
+
+    // Page 5: opening screen.
+    "         OPENING SCREEN",
+    "",
+    "1.  PLAY GAME.  Start the game.",
+    "    The default settings will",
+    "    be used (Number of Gold",
+    "    bars, Mines, Rows, and",
+    "    Columns.",
+    "",
+    "2.  LOAD PREVIOUS GAME.  Starts",
+    "    a game which was saved",
+    "    earlier.  Only one game can",
+    "    be saved at a time.  After",
+    "    you load a previously saved",
+    "    game the original game is",
+    "    still there and can be",
+    "    restarted later.",
+    "",
+    "",
+
+    // Page 6: opening screen, continued.
+    "   OPENING SCREEN - Continued",
+    "",
+    "3.  SAVE SET-UP.  Saves the",
+    "    current options (Number of",
+    "    Columns, Rows, Gold Bars,",
+    "    and Mines).  These will",
+    "    now be the default.",
+    "",
+    "",
+    "4.  ABOUT Karnolith.  Displays",
+    "    this text.",
+    "",
+    "5.  EXIT.  Return to DOS.",
+    "",
+    "",
+    "",
+    "",
+    "",
+
+    // Page 7: opening screen, continued.
+    "   OPENING SCREEN - Continued",
+    "",
+    "6.  Columns/Rows Up and Down.",
+    "    Change the number of",
+    "    Columns/Rows",
+    "",
+    "7.  Mines Up and Down.  Change",
+    "    the number of Mines.",
+    "",
+    "8.  Gold Up and Down.  Change",
+    "    the number of gold bars.",
+    "",
+    "9.  Color Up and Down. (VGA and",
+    "    EGA only.  Change Color.",
+    "",
+    "note:  you can't change these",
+    "values so there are more gold",
+    "bars and mines than squares.",
+
+    // Page 8: playing.
+    "       PLAYING Karnolith",
+    "",
+    "There are a number of little",
+    "squares in a rectangle on your",
+    "screen.  You can select any",
+    "square with the left mouse",
+    "button or the return key.  The",
+    "square contains a gold bar, a",
+    "mine, or nothing.  There is",
+    "also a number indicating how",
+    "many mines are touching the",
+    "square (Don't forget",
+    "diagonally).",
+    "",
+    "The top left square has already",
+    "been selected.  It is blank",
+    "indicating there are no mines",
+    "touching it.",
+
+    // Page 9: playing, continued: marking.
+    "  PLAYING Karnolith - Continued",
+    "",
+    "You can also MARK any square by",
+    "selecting the square with the",
+    "mouse and pressing the right",
+    "button or highlighting the square",
+    "with the arrows and pressing the",
+    "space bar.",
+    "",
+    "The first time you mark a square",
+    "the computer puts a bomb on the",
+    "square.",
+    "",
+    " The second time you mark it a",
+    "question mark (?) is shown.",
+    "",
+    "The third time erases the",
+    "marking.",
+
+    // Page 10: playing, continued: game buttons.
+    "  PLAYING Karnolith - Continued",
+    "",
+    "1.  BOSS.  This is a panic",
+    "    button for when the boss",
+    "    walks in.  The screen",
+    "    immediately blanks and the",
+    "    program returns to DOS.",
+    "    Nothing is saved.",
+    "",
+    "2.  SAVE.  The current game is",
+    "    saved This game can be",
+    "    restarted at this exact",
+    "    point by choosing the LOAD",
+    "    PREVIOUS GAME option on the",
+    "    opening Screen.  Only one",
+    "    game can be saved.  Any game",
+    "    previously saved will be",
+    "    lost.",
+
+    // Page 11: playing, continued: game buttons.
+    "  PLAYING Karnolith - Continued",
+    "",
+    "3.  HELP.  This is a cheat",
+    "    button.  Selecting this",
+    "    button will make a safe",
+    "    move.",
+    "",
+    "4.  EXIT.  Return to the Opening",
+    "    Screen.",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
+}};
+
+}  // namespace
+
+HelpLines prepareHelpText(std::string_view adapterDescription, std::string_view mouseDescription) {
+  HelpLines lines;
+  for (int i = 0; i < kHelpLineCount; ++i) lines[i] = kHelpText[i];
+  lines[kAdapterLine] = adapterDescription.substr(0, kHelpLineWidth);
+  lines[kMouseLine] = mouseDescription.substr(0, kHelpLineWidth);
+  return lines;
+}
+
+}  // namespace help

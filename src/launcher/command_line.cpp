@@ -1,0 +1,265 @@
+// The command line of the program: options and the DOS command tail, parsed into plain values.
+#include "launcher/command_line.h"
+
+#include <array>
+#include <charconv>
+#include <functional>
+
+namespace launcher {
+namespace {
+
+constexpr std::int64_t kMicrosecondsPerSecond = 1000000;
+constexpr int kLargestScale = 16;
+
+// A value handler returns an error message, or nothing when the value is good.
+using ValueHandler = std::function<std::optional<std::string>(LaunchOptions&, std::string_view)>;
+
+struct OptionRule {
+  std::string_view name;  // without the leading "--"
+  bool takesValue;
+  ValueHandler apply;
+};
+
+template <typename Number>
+std::optional<Number> wholeNumber(std::string_view text) {
+  Number value{};
+  if (text.empty() || text.front() < '0' || text.front() > '9') return std::nullopt;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+std::optional<int> clockField(std::string_view text, int limit) {
+  if (text.empty() || text.size() > 2) return std::nullopt;
+  const std::optional<int> value = wholeNumber<int>(text);
+  if (!value || *value >= limit) return std::nullopt;
+  return value;
+}
+
+std::optional<std::int64_t> parseClock(std::string_view text) {
+  const std::size_t first = text.find(':');
+  const std::size_t second = first == std::string_view::npos ? first : text.find(':', first + 1);
+  if (second == std::string_view::npos) return std::nullopt;
+  const std::optional<int> hours = clockField(text.substr(0, first), 24);
+  const std::optional<int> minutes = clockField(text.substr(first + 1, second - first - 1), 60);
+  const std::optional<int> seconds = clockField(text.substr(second + 1), 60);
+  if (!hours || !minutes || !seconds) return std::nullopt;
+  return ((*hours * 60LL + *minutes) * 60 + *seconds) * kMicrosecondsPerSecond;
+}
+
+std::optional<platform::AcceptedModes> parseAdapters(std::string_view text) {
+  if (text == "none") return platform::AcceptedModes{false, false, false};
+  platform::AcceptedModes modes{false, false, false};
+  while (true) {
+    const std::size_t comma = text.find(',');
+    const std::string_view name = text.substr(0, comma);
+    if (name == "vga") {
+      modes.vga = true;
+    } else if (name == "ega") {
+      modes.ega = true;
+    } else if (name == "cga") {
+      modes.cga = true;
+    } else {
+      return std::nullopt;
+    }
+    if (comma == std::string_view::npos) return modes;
+    text.remove_prefix(comma + 1);
+  }
+}
+
+// Appended piece by piece: g++ 12 warns falsely (-Wrestrict) on "'" + std::string + "'".
+std::string quote(std::string_view text) {
+  std::string quoted(1, '\'');
+  quoted.append(text);
+  quoted.push_back('\'');
+  return quoted;
+}
+
+std::optional<std::string> needsText(std::string_view option, std::string_view value) {
+  if (value.empty()) return "option '--" + std::string(option) + "' needs a non-empty argument";
+  return std::nullopt;
+}
+
+const std::array<OptionRule, 12>& optionRules() {
+  static const std::array<OptionRule, 12> rules{{
+      {"headless", false,
+       [](LaunchOptions& o, std::string_view) -> std::optional<std::string> {
+         o.headless = true;
+         return std::nullopt;
+       }},
+      {"script", true,
+       [](LaunchOptions& o, std::string_view v) {
+         o.scriptPath = std::string(v);
+         return needsText("script", v);
+       }},
+      {"seed", true,
+       [](LaunchOptions& o, std::string_view v) -> std::optional<std::string> {
+         o.seed = wholeNumber<std::uint64_t>(v);
+         if (!o.seed)
+           return "invalid seed " + quote(v) + ": give a whole number from 0 to " +
+                  std::to_string(UINT64_MAX);
+         return std::nullopt;
+       }},
+      {"clock", true,
+       [](LaunchOptions& o, std::string_view v) -> std::optional<std::string> {
+         o.clockMicrosecondsSinceMidnight = parseClock(v);
+         if (!o.clockMicrosecondsSinceMidnight)
+           return "invalid clock " + quote(v) + ": give a time of day as HH:MM:SS";
+         return std::nullopt;
+       }},
+      {"adapters", true,
+       [](LaunchOptions& o, std::string_view v) -> std::optional<std::string> {
+         const std::optional<platform::AcceptedModes> modes = parseAdapters(v);
+         if (!modes)
+           return "invalid adapters " + quote(v) + ": give a comma list of vga, ega, cga, or none";
+         o.adapters = *modes;
+         return std::nullopt;
+       }},
+      {"no-mouse-driver", false,
+       [](LaunchOptions& o, std::string_view) -> std::optional<std::string> {
+         o.mouseDriver = false;
+         return std::nullopt;
+       }},
+      {"trace", true,
+       [](LaunchOptions& o, std::string_view v) {
+         o.tracePath = std::string(v);
+         return needsText("trace", v);
+       }},
+      {"scale", true,
+       [](LaunchOptions& o, std::string_view v) -> std::optional<std::string> {
+         const std::optional<int> scale = wholeNumber<int>(v);
+         if (!scale || *scale < 1 || *scale > kLargestScale)
+           return "invalid scale " + quote(v) + ": give a whole number from 1 to " +
+                  std::to_string(kLargestScale);
+         o.scale = *scale;
+         return std::nullopt;
+       }},
+      {"fullscreen", false,
+       [](LaunchOptions& o, std::string_view) -> std::optional<std::string> {
+         o.fullscreen = true;
+         return std::nullopt;
+       }},
+      {"data-dir", true,
+       [](LaunchOptions& o, std::string_view v) {
+         o.dataDirectory = std::filesystem::path(v);
+         return needsText("data-dir", v);
+       }},
+      // Handled before the rules are looked up; listed so that they are known options.
+      {"help", false, nullptr},
+      {"version", false, nullptr},
+  }};
+  return rules;
+}
+
+const OptionRule* findRule(std::string_view name) {
+  for (const OptionRule& rule : optionRules()) {
+    if (rule.name == name) return &rule;
+  }
+  return nullptr;
+}
+
+CommandLine usageError(std::string message) {
+  CommandLine result;
+  result.action = LaunchAction::UsageError;
+  result.error = std::move(message);
+  return result;
+}
+
+// The options must make sense together.
+std::optional<std::string> checkTogether(const LaunchOptions& options) {
+  if (options.headless && !options.scriptPath) return "--headless needs --script FILE";
+  if (!options.headless && options.scriptPath) return "--script works only with --headless";
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::string commandTailOf(std::span<const std::string_view> words) {
+  std::string tail;
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    if (i > 0) tail += ' ';
+    tail += words[i];
+  }
+  tail.erase(0, tail.find_first_not_of(' '));
+  return tail;
+}
+
+CommandLine parseCommandLine(std::span<const std::string_view> arguments) {
+  CommandLine result;
+  std::size_t i = 0;
+  while (i < arguments.size()) {
+    const std::string_view word = arguments[i];
+    if (word == "--") {
+      ++i;
+      break;
+    }
+    // The first word that is not an option begins the command tail.
+    if (word.size() < 2 || word.front() != '-') break;
+    ++i;
+    if (word[1] != '-') return usageError("unrecognized option " + quote(word));
+
+    const std::string_view body = word.substr(2);
+    const std::size_t equals = body.find('=');
+    const std::string_view name = body.substr(0, equals);
+    const OptionRule* rule = findRule(name);
+    if (!rule) return usageError("unrecognized option " + quote("--" + std::string(name)));
+    std::optional<std::string_view> value;
+    if (equals != std::string_view::npos) value = body.substr(equals + 1);
+
+    if (!rule->takesValue) {
+      if (value)
+        return usageError("option " + quote("--" + std::string(name)) +
+                          " doesn't allow an argument");
+    } else if (!value) {
+      if (i == arguments.size())
+        return usageError("option " + quote("--" + std::string(name)) + " requires an argument");
+      value = arguments[i++];
+    }
+
+    if (name == "help" || name == "version") {
+      result.action = name == "help" ? LaunchAction::ShowHelp : LaunchAction::ShowVersion;
+      return result;
+    }
+    if (std::optional<std::string> error = rule->apply(result.options, value.value_or("")))
+      return usageError(std::move(*error));
+  }
+  result.options.commandTail = commandTailOf(arguments.subspan(i));
+  if (std::optional<std::string> error = checkTogether(result.options))
+    return usageError(std::move(*error));
+  return result;
+}
+
+std::string usageText() {
+  return "Usage: karnolith [OPTION]... [--] [TAIL WORD]...\n"
+         "Play Karnolith, the mine-field puzzle: find the gold bars, avoid the mines.\n"
+         "\n"
+         "The words after the options are the DOS command tail: a first letter C, E or V\n"
+         "forces the CGA, EGA or VGA screen, a last letter N plays without the mouse.\n"
+         "\n"
+         "  --headless             no window and no sound: play a script on the virtual PC\n"
+         "  --script FILE          the input script of a headless run ('-': standard input)\n"
+         "  --seed N               seed the random generator with the whole number N\n"
+         "  --clock HH:MM:SS       the time of day at launch (headless default 12:00:00)\n"
+         "  --adapters LIST        the graphics modes the display accepts: a comma list of\n"
+         "                         vga, ega, cga, or none (default vga,ega,cga)\n"
+         "  --no-mouse-driver      run with no mouse driver installed\n"
+         "  --trace FILE           write the mode changes, beeps and the end to FILE\n"
+         "  --data-dir DIR         the folder of zr.def and zr.tmp (default: the current one)\n"
+         "  --scale N              the window's first size as N times 640 x 480\n"
+         "  --fullscreen           start in full screen\n"
+         "  --help                 show this help and exit\n"
+         "  --version              show the version and exit\n"
+         "\n"
+         "Exit status: 0 when the game ended itself, 1 when it could not run, 2 for a bad\n"
+         "command line or script, 3 when a headless script ran out.\n";
+}
+
+std::string versionText() {
+#ifdef KARNOLITH_VERSION
+  return "karnolith " KARNOLITH_VERSION "\n";
+#else
+  return "karnolith\n";
+#endif
+}
+
+}  // namespace launcher

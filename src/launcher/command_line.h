@@ -1,0 +1,49 @@
+// The command line of the program: options and the DOS command tail, parsed into plain values.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "platform/display_adapter.h"
+
+namespace launcher {
+
+struct LaunchOptions {
+  bool headless = false;
+  std::optional<std::string> scriptPath;  // "-": standard input
+  std::optional<std::uint64_t> seed;
+  // The time of day at launch; without it, headless runs start at 12:00:00 and the window
+  // at the local time.
+  std::optional<std::int64_t> clockMicrosecondsSinceMidnight;
+  platform::AcceptedModes adapters;
+  bool mouseDriver = true;
+  std::optional<std::string> tracePath;
+  int scale = 0;  // 0: the window picks
+  bool fullscreen = false;
+  std::filesystem::path dataDirectory = ".";
+  std::string commandTail;
+};
+
+enum class LaunchAction { Run, ShowHelp, ShowVersion, UsageError };
+
+struct CommandLine {
+  LaunchAction action = LaunchAction::Run;
+  LaunchOptions options;
+  std::string error;  // for UsageError: what is wrong, without the program's name
+};
+
+// The arguments after the program's name.
+CommandLine parseCommandLine(std::span<const std::string_view> arguments);
+
+// The DOS command tail of the words after the options: joined by single blanks, leading
+// blanks removed, case kept.
+std::string commandTailOf(std::span<const std::string_view> words);
+
+std::string usageText();
+std::string versionText();
+
+}  // namespace launcher

@@ -1,0 +1,87 @@
+// The headless front end: plays an input script on the virtual PC in virtual time.
+#include "platform/headless/headless_front_end.h"
+
+#include <algorithm>
+#include <type_traits>
+
+#include "platform/headless/dump.h"
+#include "platform/pc.h"
+
+namespace platform::headless {
+namespace {
+
+// Once the script is over, a read that finds no key and the pointer as the read before found
+// it has nothing to read. The game is given this many such reads in a row before the run
+// ends, so that it sees the last change even when it came during a keyboard read and the
+// pointer read follows (a button pressed at the very end of the script).
+constexpr int kUnchangedReadsBeforeTheEnd = 2;
+
+MouseState hostState(const Pc& pc) {
+  return MouseState{pc.mouse().hostButtons(), pc.mouse().positionX(), pc.mouse().positionY()};
+}
+
+}  // namespace
+
+HeadlessFrontEnd::HeadlessFrontEnd(Script script, std::ostream& diagnostics)
+    : script_(std::move(script)), diagnostics_(diagnostics) {}
+
+void HeadlessFrontEnd::apply(Pc& pc, const ScriptEvent& event) {
+  std::visit(
+      [&pc, this](const auto& action) {
+        using Action = std::decay_t<decltype(action)>;
+        if constexpr (std::is_same_v<Action, KeyStroke>) {
+          pc.pressKey(action);
+        } else if constexpr (std::is_same_v<Action, PointerMove>) {
+          pc.mouse().hostMoveTo(action.x, action.y);
+        } else if constexpr (std::is_same_v<Action, ButtonChange>) {
+          const std::uint16_t held = pc.mouse().hostButtons();
+          pc.mouse().hostSetButtons(action.down ? held | action.button : held & ~action.button);
+        } else {
+          const std::optional<std::string> error = action.format == DumpFormat::Pgm
+                                                       ? writePgm(action.path, pc.display())
+                                                       : writePng(action.path, pc.display());
+          if (error) {
+            // A run that was asked for a picture and cannot make it has failed.
+            diagnostics_ << "karnolith: dump: " << *error << '\n';
+            pc.endProgram(exit_status::CannotRun);
+          }
+        }
+      },
+      event.action);
+}
+
+void HeadlessFrontEnd::applyDue(Pc& pc, std::int64_t untilUs) {
+  while (next_ < script_.events.size() && script_.events[next_].timeUs <= untilUs) {
+    const std::int64_t dueUs = script_.events[next_].timeUs;
+    if (dueUs > pc.nowUs()) {
+      // The clock event may run on the way; whatever it does, the event is looked at again.
+      pc.advanceTo(dueUs);
+      continue;
+    }
+    apply(pc, script_.events[next_++]);
+  }
+}
+
+void HeadlessFrontEnd::countUnchangedRead(Pc& pc, bool scriptWasDone) {
+  const MouseState now = hostState(pc);
+  const bool unchanged = scriptWasDone && pc.keyboard().empty() && now == lastRead_;
+  lastRead_ = now;
+  unchangedReads_ = unchanged ? unchangedReads_ + 1 : 0;
+  if (unchangedReads_ >= kUnchangedReadsBeforeTheEnd) pc.endProgram(exit_status::ScriptRanOut);
+}
+
+void HeadlessFrontEnd::letTimePass(Pc& pc, std::int64_t us) {
+  const bool scriptWasDone = scriptDone();
+  const std::int64_t targetUs = pc.nowUs() + std::max<std::int64_t>(us, 0);
+  applyDue(pc, targetUs);
+  if (targetUs > pc.nowUs()) pc.advanceTo(targetUs);
+  // A read of the keyboard or the pointer takes exactly this long; a beep takes its length.
+  if (us == Pc::kReadMicroseconds) countUnchangedRead(pc, scriptWasDone);
+}
+
+void HeadlessFrontEnd::waitForInput(Pc& pc) {
+  if (scriptDone()) pc.endProgram(exit_status::ScriptRanOut);
+  applyDue(pc, std::max(pc.nowUs(), script_.events[next_].timeUs));
+}
+
+}  // namespace platform::headless

@@ -1,0 +1,38 @@
+// The headless front end: plays an input script on the virtual PC in virtual time.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <ostream>
+
+#include "platform/front_end.h"
+#include "platform/headless/script.h"
+#include "platform/mouse_driver.h"
+
+namespace platform::headless {
+
+// Every script event takes effect when PC time reaches its script time; nothing here ever
+// looks at the host's clock, so a run is the same on every machine.
+class HeadlessFrontEnd : public FrontEnd {
+ public:
+  // Messages (a dump that cannot be written) go to `diagnostics`.
+  HeadlessFrontEnd(Script script, std::ostream& diagnostics);
+
+  void letTimePass(Pc& pc, std::int64_t us) override;
+  void waitForInput(Pc& pc) override;
+
+  bool scriptDone() const { return next_ == script_.events.size(); }
+
+ private:
+  void applyDue(Pc& pc, std::int64_t untilUs);
+  void apply(Pc& pc, const ScriptEvent& event);
+  void countUnchangedRead(Pc& pc, bool scriptWasDone);
+
+  Script script_;
+  std::ostream& diagnostics_;
+  std::size_t next_ = 0;
+  MouseState lastRead_{};
+  int unchangedReads_ = 0;
+};
+
+}  // namespace platform::headless

@@ -1,0 +1,76 @@
+// The input script of a headless run: its text parsed into timed events.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "platform/keyboard_buffer.h"
+
+namespace platform::headless {
+
+// The script's clock runs in microseconds from 0 at launch, as PC time does.
+inline constexpr std::int64_t kClickHoldUs = 100000;  // a click's release comes 0.1 s later
+// The script's clock never runs past this (a bound that keeps every sum far from overflow).
+inline constexpr std::int64_t kLongestScriptUs = 1000000000LL * 1000000;  // 10^9 seconds
+
+struct PointerMove {
+  int x;  // driver coordinates
+  int y;
+  friend bool operator==(const PointerMove&, const PointerMove&) = default;
+};
+
+struct ButtonChange {
+  std::uint16_t button;  // kLeftButton or kRightButton
+  bool down;
+  friend bool operator==(const ButtonChange&, const ButtonChange&) = default;
+};
+
+enum class DumpFormat { Pgm, Png };
+
+struct ScreenDump {
+  std::string path;
+  DumpFormat format;
+  friend bool operator==(const ScreenDump&, const ScreenDump&) = default;
+};
+
+using ScriptAction = std::variant<KeyStroke, PointerMove, ButtonChange, ScreenDump>;
+
+struct ScriptEvent {
+  std::int64_t timeUs;  // script time at which it takes effect
+  int line;             // the script line it comes from
+  ScriptAction action;
+};
+
+// The events in the order they take effect: by time, and in script order at equal times
+// (a click's release stands where the click was written, 0.1 s later).
+struct Script {
+  std::vector<ScriptEvent> events;
+};
+
+struct ScriptError {
+  int line = 0;
+  std::string message;
+  std::string describe() const { return "line " + std::to_string(line) + ": " + message; }
+};
+
+struct ScriptParseResult {
+  std::optional<Script> script;  // set when the whole text is valid
+  ScriptError error;             // when not
+};
+
+// Parses a whole script. Never fails on any input other than by returning an error; the
+// events take memory in proportion to the text.
+ScriptParseResult parseScript(std::string_view text);
+
+// The key a `key` command names: one printable character or a key name ("Enter", "F1").
+std::optional<KeyStroke> keyNamed(std::string_view name);
+
+// A `wait` argument, a decimal number of seconds, as exact microseconds (rounded to the
+// nearest microsecond past six decimals); nothing for a malformed or too large number.
+std::optional<std::int64_t> parseSeconds(std::string_view text);
+
+}  // namespace platform::headless

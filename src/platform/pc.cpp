@@ -1,0 +1,116 @@
+// The virtual PC: mode sets, reads that let time pass, the F12 trap, the beep and the clock event.
+#include "platform/pc.h"
+
+#include <string>
+
+namespace platform {
+
+namespace {
+
+// The mouse driver's range in each mode: the screen, x always 0..639 (CGA doubles it).
+struct MouseRange {
+  int maxX;
+  int maxY;
+};
+
+MouseRange mouseRangeOf(const ModeInfo& info) {
+  if (!info.graphics) return {639, 199};
+  return {639, info.height - 1};
+}
+
+}  // namespace
+
+Pc::Pc(const PcConfig& config)
+    : display_(config.acceptedModes),
+      mouse_(config.mouseDriverInstalled),
+      clock_(config.launchMicrosecondsSinceMidnight),
+      files_(std::make_unique<FileStore>(config.dataDirectory)) {}
+
+bool Pc::setMode(VideoMode mode) {
+  const bool accepted = display_.setMode(mode);
+  trace(std::string(accepted ? "mode " : "refused ") + std::string(modeInfo(mode).name));
+  if (accepted) {
+    const MouseRange range = mouseRangeOf(display_.info());
+    mouse_.setRange(range.maxX, range.maxY);
+  }
+  return accepted;
+}
+
+void Pc::serviceRead() {
+  if (frontEnd_) {
+    frontEnd_->letTimePass(*this, kReadMicroseconds);
+  } else {
+    advanceTo(nowUs() + kReadMicroseconds);
+  }
+  if (f12Pending_ && f12Bound_) {
+    f12Pending_ = false;
+    endProgram(exit_status::Ended);
+  }
+}
+
+std::optional<KeyStroke> Pc::readKey() {
+  serviceRead();
+  return keyboard_.pop();
+}
+
+MouseState Pc::readMouse() {
+  serviceRead();
+  return mouse_.read();
+}
+
+void Pc::waitForInput() {
+  if (frontEnd_) {
+    frontEnd_->waitForInput(*this);
+  } else if (keyboard_.empty() && !f12Pending_) {
+    endProgram(exit_status::ScriptRanOut);  // nothing could ever arrive
+  }
+  if (f12Pending_ && f12Bound_) {
+    f12Pending_ = false;
+    endProgram(exit_status::Ended);
+  }
+}
+
+void Pc::beep(int frequencyHz, int durationMs) {
+  trace("beep " + std::to_string(frequencyHz) + " " + std::to_string(durationMs));
+  const std::int64_t us = std::int64_t{durationMs > 0 ? durationMs : 0} * 1000;
+  if (frontEnd_) {
+    frontEnd_->beep(Beep{frequencyHz, durationMs});
+    frontEnd_->letTimePass(*this, us);
+  } else {
+    advanceTo(nowUs() + us);
+  }
+}
+
+void Pc::pressKey(KeyStroke stroke) {
+  if (stroke == kF12Stroke && f12Bound_) {
+    f12Pending_ = true;
+  } else {
+    keyboard_.push(stroke);
+  }
+}
+
+void Pc::advanceTo(std::int64_t us) {
+  // A handler that itself lets time pass only moves the clock; its due runs are taken up by
+  // the outer loop when the handler returns.
+  while (!inClockHandler_) {
+    const std::optional<std::int64_t> due = clock_.nextEventDueUs();
+    if (!due || *due > us) break;
+    clock_.setNow(*due);
+    clock_.countEventRun();
+    if (clockHandler_) {
+      struct Guard {
+        bool& flag;
+        ~Guard() { flag = false; }
+      } guard{inClockHandler_};
+      inClockHandler_ = true;
+      clockHandler_();
+    }
+  }
+  clock_.setNow(us);
+}
+
+void Pc::endProgram(int status) {
+  throw ProgramEnd{status};
+}
+
+}  // namespace platform

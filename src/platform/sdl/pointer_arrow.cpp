@@ -1,0 +1,26 @@
+// The mouse pointer the window draws over the picture: a white arrow with a black outline.
+#include "platform/sdl/pointer_arrow.h"
+
+namespace platform::sdl {
+
+const ArrowRows& arrowFor(VideoMode mode) {
+  return driverScaleX(mode) == 2 ? kNarrowArrow : kArrow;
+}
+
+void drawArrow(std::uint32_t* pixels, Size size, Point tip, const ArrowRows& arrow) {
+  for (int row = 0; row < static_cast<int>(arrow.size()); ++row) {
+    const int y = tip.y + row;
+    if (y < 0 || y >= size.height) continue;
+    const std::string_view line = arrow[static_cast<std::size_t>(row)];
+    for (int column = 0; column < static_cast<int>(line.size()); ++column) {
+      const int x = tip.x + column;
+      if (x < 0 || x >= size.width) continue;
+      const char c = line[static_cast<std::size_t>(column)];
+      if (c == '.') continue;
+      pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(size.width) +
+             static_cast<std::size_t>(x)] = c == '#' ? 0x000000u : 0xFFFFFFu;
+    }
+  }
+}
+
+}  // namespace platform::sdl

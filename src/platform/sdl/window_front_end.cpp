@@ -1,0 +1,334 @@
+// The game window: the SDL2 front end that shows the virtual PC and feeds it the player's input.
+#include "platform/sdl/window_front_end.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <thread>
+
+#include "platform/pc.h"
+#include "platform/sdl/key_mapping.h"
+#include "platform/sdl/mouse_input.h"
+#include "platform/sdl/picture_geometry.h"
+#include "platform/sdl/screenshot.h"
+#include "platform/sdl/speaker_sound.h"
+#include "platform/sdl/window_picture.h"
+
+namespace platform::sdl {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Reads are paced to about 1 ms each, as on the PC, but a few may run ahead of real time by
+// this much: the two or three reads between a wake-up and the next wait then cost no sleep
+// (and no wake-up), while a loop of reads (a held button) still cannot spin.
+constexpr std::int64_t kReadAllowanceUs = 4000;
+
+class WindowFrontEnd final : public FrontEnd {
+ public:
+  explicit WindowFrontEnd(SDL_Window* window)
+      : window_(window),
+        picture_(window),
+        reportFirstFrame_(std::getenv("KARNOLITH_REPORT_FIRST_FRAME") != nullptr) {}
+  WindowFrontEnd(const WindowFrontEnd&) = delete;
+  WindowFrontEnd& operator=(const WindowFrontEnd&) = delete;
+
+  ~WindowFrontEnd() override {
+    SDL_DestroyWindow(window_);
+    SDL_Quit();
+  }
+
+  void letTimePass(Pc& pc, std::int64_t us) override;
+  void waitForInput(Pc& pc) override;
+  void beep(const Beep& beep) override { sound_.play(beep); }
+
+ private:
+  std::int64_t realNowUs(const Pc& pc);
+  void pumpEvents(Pc& pc);
+  void handle(Pc& pc, const SDL_Event& event);
+  void handleKeyDown(Pc& pc, const SDL_KeyboardEvent& key);
+  void handleWindowEvent(Pc& pc, const SDL_WindowEvent& window);
+  void moveHostPointer(Pc& pc, int windowX, int windowY);
+  void followGamePointer(Pc& pc);
+  void presentIfChanged(const Pc& pc);
+  std::optional<std::int64_t> wakeUpInMs(const Pc& pc);
+
+  SDL_Window* window_;
+  WindowPicture picture_;
+  SpeakerSound sound_;
+  std::optional<Clock::time_point> launch_;  // PC time 0
+  std::int64_t readsPaidUntilUs_ = 0;
+
+  bool dropNextText_ = false;
+  FocusState focus_;
+  HeldButtons buttons_;
+  std::uint16_t focusClickButtons_ = 0;  // pressed to focus the window: their release is kept too
+  Point knownDriverPosition_{-1, -1};
+
+  bool pictureDirty_ = true;
+  std::optional<std::uint64_t> presentedChange_;
+  std::optional<Point> presentedPointer_;
+  bool reportFirstFrame_;
+};
+
+std::int64_t WindowFrontEnd::realNowUs(const Pc& pc) {
+  const Clock::time_point now = Clock::now();
+  if (!launch_) launch_ = now - std::chrono::microseconds(pc.nowUs());
+  return std::chrono::duration_cast<std::chrono::microseconds>(now - *launch_).count();
+}
+
+void WindowFrontEnd::letTimePass(Pc& pc, std::int64_t us) {
+  pumpEvents(pc);
+  followGamePointer(pc);
+  presentIfChanged(pc);
+  const std::int64_t nowUs = realNowUs(pc);
+  readsPaidUntilUs_ = std::max(readsPaidUntilUs_, nowUs) + std::max<std::int64_t>(us, 0);
+  const std::int64_t aheadUs = readsPaidUntilUs_ - nowUs;
+  if (aheadUs > kReadAllowanceUs) {
+    std::this_thread::sleep_for(std::chrono::microseconds(aheadUs - kReadAllowanceUs));
+  }
+  pc.advanceTo(std::max(pc.nowUs(), realNowUs(pc)));
+}
+
+std::optional<std::int64_t> WindowFrontEnd::wakeUpInMs(const Pc& pc) {
+  std::optional<std::int64_t> ms;
+  if (const std::optional<std::int64_t> due = pc.clock().nextEventDueUs()) {
+    const std::int64_t untilUs = *due - realNowUs(pc);
+    ms = untilUs <= 0 ? 0 : (untilUs + 999) / 1000;
+  }
+  if (const std::optional<std::int64_t> releaseUs = buttons_.nextReleaseUs()) {
+    const std::int64_t untilUs = *releaseUs - realNowUs(pc);
+    const std::int64_t releaseMs = untilUs <= 0 ? 0 : (untilUs + 999) / 1000;
+    ms = ms ? std::min(*ms, releaseMs) : releaseMs;
+  }
+  const std::uint64_t nowMs = SDL_GetTicks64();
+  if (const std::optional<std::uint64_t> closeAt = sound_.closeWhenPlayed(nowMs)) {
+    const auto closeInMs = static_cast<std::int64_t>(*closeAt - nowMs);
+    ms = ms ? std::min(*ms, closeInMs) : closeInMs;
+  }
+  return ms;
+}
+
+void WindowFrontEnd::waitForInput(Pc& pc) {
+  followGamePointer(pc);
+  presentIfChanged(pc);
+  SDL_Event event;
+  // With the clock event off and no sound playing, nothing but the player can wake the game.
+  const std::optional<std::int64_t> timeoutMs = wakeUpInMs(pc);
+  int got = 0;
+  if (!timeoutMs) {
+    got = SDL_WaitEvent(&event);
+  } else if (*timeoutMs > 0) {
+    got =
+        SDL_WaitEventTimeout(&event, static_cast<int>(std::min<std::int64_t>(*timeoutMs, 1 << 30)));
+  }
+  if (got) handle(pc, event);
+  pumpEvents(pc);
+  const std::int64_t nowUs = realNowUs(pc);
+  readsPaidUntilUs_ = nowUs;
+  pc.advanceTo(std::max(pc.nowUs(), nowUs));
+  sound_.closeWhenPlayed(SDL_GetTicks64());
+  followGamePointer(pc);
+  presentIfChanged(pc);
+}
+
+void WindowFrontEnd::pumpEvents(Pc& pc) {
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) handle(pc, event);
+  buttons_.update(realNowUs(pc));
+  pc.mouse().hostSetButtons(buttons_.status());
+}
+
+void WindowFrontEnd::handle(Pc& pc, const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT:
+      pc.endProgram(exit_status::Ended);  // as F12: nothing is saved
+    case SDL_WINDOWEVENT:
+      handleWindowEvent(pc, event.window);
+      break;
+    case SDL_KEYDOWN:
+      handleKeyDown(pc, event.key);
+      break;
+    case SDL_TEXTINPUT:
+      if (dropNextText_) {
+        dropNextText_ = false;
+        break;
+      }
+      for (const KeyStroke stroke : strokesForText(event.text.text)) pc.pressKey(stroke);
+      break;
+    case SDL_MOUSEMOTION:
+      moveHostPointer(pc, event.motion.x, event.motion.y);
+      break;
+    case SDL_MOUSEBUTTONDOWN: {
+      const std::uint16_t bit = buttonBit(event.button.button);
+      if (bit == 0) break;
+      if (clickOnlyFocuses(focus_, event.button.timestamp)) {
+        focusClickButtons_ |= bit;
+        break;
+      }
+      moveHostPointer(pc, event.button.x, event.button.y);
+      buttons_.press(bit, realNowUs(pc));
+      pc.mouse().hostSetButtons(buttons_.status());
+      break;
+    }
+    case SDL_MOUSEBUTTONUP: {
+      const std::uint16_t bit = buttonBit(event.button.button);
+      if (bit == 0) break;
+      if (focusClickButtons_ & bit) {
+        focusClickButtons_ &= static_cast<std::uint16_t>(~bit);
+        break;
+      }
+      moveHostPointer(pc, event.button.x, event.button.y);
+      buttons_.release(bit, realNowUs(pc));
+      pc.mouse().hostSetButtons(buttons_.status());
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void WindowFrontEnd::handleKeyDown(Pc& pc, const SDL_KeyboardEvent& key) {
+  const KeyDecision decision = decideKeyDown(key.keysym.sym, key.keysym.mod);
+  dropNextText_ = decision.dropText;
+  switch (decision.action) {
+    case KeyAction::Stroke:
+      pc.pressKey(decision.stroke);
+      break;
+    case KeyAction::ToggleFullScreen:
+      if (key.repeat == 0) {
+        const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+        SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        pictureDirty_ = true;
+      }
+      break;
+    case KeyAction::Screenshot:
+      if (key.repeat == 0) {
+        std::string error;
+        if (const auto path =
+                saveScreenshot(pc.display(), std::filesystem::current_path(), error)) {
+          std::fprintf(stderr, "karnolith: screenshot %s\n", path->filename().c_str());
+        } else {
+          std::fprintf(stderr, "karnolith: screenshot: %s\n", error.c_str());
+        }
+      }
+      break;
+    case KeyAction::Nothing:
+      break;
+  }
+}
+
+void WindowFrontEnd::handleWindowEvent(Pc& pc, const SDL_WindowEvent& window) {
+  switch (window.event) {
+    case SDL_WINDOWEVENT_CLOSE:
+      pc.endProgram(exit_status::Ended);
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      focus_.focused = true;
+      focus_.everFocused = true;
+      focus_.gainedAtMs = window.timestamp;
+      break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      focus_.focused = false;
+      // The releases may go to another window: nothing stays held in the game.
+      buttons_.clear();
+      focusClickButtons_ = 0;
+      pc.mouse().hostSetButtons(0);
+      break;
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_RESIZED:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_SHOWN:
+      pictureDirty_ = true;
+      break;
+    default:
+      break;
+  }
+}
+
+void WindowFrontEnd::moveHostPointer(Pc& pc, int windowX, int windowY) {
+  const VideoMode mode = pc.display().mode();
+  const Point pixel = picture_.geometry(mode).modePixelAt(Point{windowX, windowY});
+  const Point driver{pc.mouse().positionX(), pc.mouse().positionY()};
+  if (const std::optional<Point> moved = driverMoveFor(pixel, driver, mode)) {
+    pc.mouse().hostMoveTo(moved->x, moved->y);
+  }
+  knownDriverPosition_ = Point{pc.mouse().positionX(), pc.mouse().positionY()};
+}
+
+// The game placed the pointer (or a reset centred it): the driver's position is the truth,
+// and the host pointer follows it where the host allows.
+void WindowFrontEnd::followGamePointer(Pc& pc) {
+  const Point driver{pc.mouse().positionX(), pc.mouse().positionY()};
+  if (driver == knownDriverPosition_) return;
+  knownDriverPosition_ = driver;
+  if (SDL_GetMouseFocus() != window_) return;
+  const VideoMode mode = pc.display().mode();
+  const Point target = picture_.geometry(mode).windowPositionOf(modePixelOfDriver(driver, mode));
+  SDL_WarpMouseInWindow(window_, target.x, target.y);
+}
+
+void WindowFrontEnd::presentIfChanged(const Pc& pc) {
+  const DisplayAdapter& display = pc.display();
+  std::optional<Point> pointer;
+  if (pc.mouse().pointerVisible() && display.info().graphics) {
+    pointer =
+        modePixelOfDriver(Point{pc.mouse().positionX(), pc.mouse().positionY()}, display.mode());
+  }
+  if (!pictureDirty_ && presentedChange_ == display.changeCount() && presentedPointer_ == pointer) {
+    return;
+  }
+  if (!picture_.present(display, pointer)) return;
+  pictureDirty_ = false;
+  presentedChange_ = display.changeCount();
+  presentedPointer_ = pointer;
+  if (reportFirstFrame_) {
+    reportFirstFrame_ = false;
+    const auto since = std::chrono::system_clock::now().time_since_epoch();
+    std::fprintf(stderr, "karnolith: first frame at %lld us\n",
+                 static_cast<long long>(
+                     std::chrono::duration_cast<std::chrono::microseconds>(since).count()));
+  }
+}
+
+// The first size: the largest whole multiple of 640 x 480 that fits the desktop, at most 3.
+int firstScale(const WindowOptions& options) {
+  if (options.scale > 0) return options.scale;
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
+  return fittingScale(Size{usable.w, usable.h});
+}
+
+}  // namespace
+
+std::unique_ptr<platform::FrontEnd> makeWindowFrontEnd(const WindowOptions& options,
+                                                       std::string& error) {
+  // The window surface must stay a plain picture in memory: no GPU, no GL driver loaded.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    error = SDL_GetError();
+    return nullptr;
+  }
+  const int scale = firstScale(options);
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  SDL_Window* window = SDL_CreateWindow("Karnolith", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                        640 * scale, 480 * scale, flags);
+  if (!window) {
+    error = SDL_GetError();
+    SDL_Quit();
+    return nullptr;
+  }
+  SDL_SetWindowMinimumSize(window, 320, 240);
+  SDL_ShowCursor(SDL_DISABLE);  // the game's own pointer is drawn over the picture
+  SDL_StartTextInput();
+  return std::make_unique<WindowFrontEnd>(window);
+}
+
+}  // namespace platform::sdl

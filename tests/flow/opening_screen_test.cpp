@@ -1,0 +1,131 @@
+// The opening screen as drawn: corner blocks, the title in its cells and colours, the rows.
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "flow/board_option_rows.h"
+#include "flow/opening_screen.h"
+#include "menu_fixture.h"
+
+namespace {
+
+using menu_test::MenuRun;
+using platform::Adapter;
+
+TEST(OpeningTitle, LinesAreCentredLeavingOutTrailingBlanks) {
+  EXPECT_EQ(flow::centredColumn("Pelorin  Computing", 80), 32);
+  EXPECT_EQ(flow::centredColumn("presents", 80), 37);
+  EXPECT_EQ(flow::centredColumn("Karnolith", 80), 36);
+  EXPECT_EQ(flow::centredColumn("Pelorin  Computing", 40), 12);
+  EXPECT_EQ(flow::centredColumn("presents", 40), 17);
+  EXPECT_EQ(flow::centredColumn("Karnolith ", 40), 16);
+}
+
+TEST(OpeningLayout, TitleBoxIsCentredAndSizedForSeventeenCharacters) {
+  for (Adapter adapter : {Adapter::Vga, Adapter::Ega, Adapter::Cga}) {
+    const toolkit::ButtonRecord box = flow::openingLayout(adapter).titleBox;
+    const int centre = adapter == Adapter::Cga ? 159 : 319;
+    EXPECT_EQ(box.x1, centre - (4 * 17 + 8));
+    EXPECT_EQ(box.x2, centre + (4 * 17 + 8));
+  }
+}
+
+struct Screen {
+  Adapter adapter;
+  const char* tail;
+  std::vector<int> titleRows;  // maker, second line, product
+};
+void PrintTo(const Screen& screen, std::ostream* out) {
+  *out << flow::adapterProfile(screen.adapter).name;
+}
+
+class OpeningScreenTest : public ::testing::TestWithParam<Screen> {
+ protected:
+  // The attributes of the letters printed in a text cell (0 is the cell's background).
+  static std::set<int> inkIn(const platform::DisplayAdapter& display, int row, int column,
+                             int length) {
+    const platform::ModeInfo& info = display.info();
+    std::set<int> ink;
+    for (int y = (row - 1) * info.cellHeight; y < row * info.cellHeight; ++y) {
+      for (int x = (column - 1) * info.cellWidth; x < (column - 1 + length) * info.cellWidth; ++x)
+        if (display.pixel(x, y) != 0) ink.insert(display.pixel(x, y));
+    }
+    return ink;
+  }
+};
+
+INSTANTIATE_TEST_SUITE_P(Profiles, OpeningScreenTest,
+                         ::testing::Values(Screen{Adapter::Vga, "v", {3, 4, 6}},
+                                           Screen{Adapter::Ega, "e", {2, 3, 5}},
+                                           Screen{Adapter::Cga, "c", {2, 3, 5}}),
+                         [](const ::testing::TestParamInfo<Screen>& param) {
+                           return std::string(flow::adapterProfile(param.param.adapter).name);
+                         });
+
+TEST_P(OpeningScreenTest, TitleLinesInTheirCellsAndColours) {
+  MenuRun run(GetParam().tail);
+  EXPECT_EQ(run.run(), platform::exit_status::ScriptRanOut);
+  const bool cga = GetParam().adapter == Adapter::Cga;
+  const int columns = cga ? 40 : 80;
+  const std::vector<int>& rows = GetParam().titleRows;
+  EXPECT_TRUE(run.showsText(rows[0], flow::centredColumn("Pelorin  Computing", columns),
+                            "Pelorin  Computing"));
+  EXPECT_TRUE(run.showsText(rows[1], flow::centredColumn("presents", columns), "presents"));
+  EXPECT_TRUE(run.showsText(rows[2], flow::centredColumn("Karnolith", columns), "Karnolith"));
+  const int text = cga ? 3 : 1;
+  const int product = cga ? 3 : 14;
+  EXPECT_EQ(inkIn(run.display(), rows[0], columns == 80 ? 32 : 12, 18), std::set<int>{text});
+  EXPECT_EQ(inkIn(run.display(), rows[2], columns == 80 ? 36 : 16, 9), std::set<int>{product});
+  // The drawing colour is back to the text colour after the product name.
+  EXPECT_EQ(run.display().textColor(), text);
+}
+
+TEST_P(OpeningScreenTest, OptionRowsShowTheirLabelsAndValues) {
+  MenuRun run(GetParam().tail, menu_test::setupFile(9, 30, 123, 7, 5));
+  EXPECT_EQ(run.run(), platform::exit_status::ScriptRanOut);
+  const flow::OptionRowTable& table = flow::optionRowTable(GetParam().adapter);
+  const std::vector<std::string> values{"  9", " 30", "123", "  7", "  5"};
+  for (std::size_t i = 0; i < table.shown().size(); ++i) {
+    const flow::OptionRow& row = table.rows[i];
+    EXPECT_TRUE(run.showsText(row.textLine, table.labelColumn, row.label)) << row.label;
+    EXPECT_TRUE(run.showsText(row.textLine, table.valueColumn, values[i])) << row.label;
+  }
+}
+
+TEST(OpeningScreen, CornerBlocksInVgaAndEga) {
+  MenuRun vga("v");
+  EXPECT_EQ(vga.run(), platform::exit_status::ScriptRanOut);
+  const platform::DisplayAdapter& v = vga.display();
+  EXPECT_EQ(v.pixel(230, 157), 1);  // the edge of the attribute 1 box beyond the 0 box
+  EXPECT_EQ(v.pixel(100, 100), 0);
+  EXPECT_EQ(v.pixel(234, 161), 3);  // the left block's light edges
+  EXPECT_EQ(v.pixel(234, 2), 3);
+  EXPECT_EQ(v.pixel(409, 100), 1);
+  EXPECT_EQ(v.pixel(500, 100), 0);
+  EXPECT_EQ(v.pixel(405, 4), 8);    // the right block's shadow
+  EXPECT_EQ(v.pixel(405, 161), 8);  // the shadow lines come after the light ones
+  EXPECT_EQ(v.pixel(408, 159), 3);
+
+  MenuRun ega("e");
+  EXPECT_EQ(ega.run(), platform::exit_status::ScriptRanOut);
+  const platform::DisplayAdapter& e = ega.display();
+  EXPECT_EQ(e.pixel(231, 115), 1);
+  EXPECT_EQ(e.pixel(229, 114), 0);
+  EXPECT_EQ(e.pixel(233, 117), 3);
+  EXPECT_EQ(e.pixel(405, 117), 8);
+  EXPECT_EQ(e.pixel(406, 117), 3);
+  EXPECT_EQ(e.pixel(407, 115), 8);
+}
+
+TEST(OpeningScreen, CgaHasNoCornerBlocksNorColorRow) {
+  MenuRun run("c");
+  EXPECT_EQ(run.run(), platform::exit_status::ScriptRanOut);
+  EXPECT_TRUE(flow::cornerSteps(Adapter::Cga).empty());
+  EXPECT_EQ(run.display().pixel(40, 30), 1);    // the frame's face where VGA has a block
+  EXPECT_EQ(run.display().pixel(250, 196), 1);  // the face below GOLD BARS: nothing more
+}
+
+}  // namespace

@@ -1,0 +1,257 @@
+// A game on a virtual PC for the game's tests: a profile, a board drawn as a picture, user
+// input at PC times, and pictures of single squares to hold the screen against.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "art/count_digits.h"
+#include "art/square_art.h"
+#include "flow/adapter_profile.h"
+#include "flow/palette.h"
+#include "flow/program.h"
+#include "game/board.h"
+#include "game/game_loop.h"
+#include "game/game_screen.h"
+#include "persistence/saved_game.h"
+#include "platform/rounding.h"
+#include "support/test_machine.h"
+
+namespace game_test {
+
+inline std::string readBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+inline std::filesystem::path gameData(const std::string& name) {
+  return std::filesystem::path(KARNOLITH_TEST_DATA) / "games" / name;
+}
+
+// Test names by profile: .../VGA, .../EGA, .../CGA.
+inline std::string adapterName(const ::testing::TestParamInfo<platform::Adapter>& info) {
+  return std::string(flow::adapterProfile(info.param).name);
+}
+
+// A folder of its own for each test, removed afterwards.
+inline std::filesystem::path freshDirectory() {
+  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  std::string name = std::string("karnolith-game-") + info->test_suite_name() + "-" + info->name();
+  for (char& c : name) {
+    if (c == '/') c = '_';
+  }
+  const std::filesystem::path directory = std::filesystem::temp_directory_path() / name;
+  std::filesystem::remove_all(directory);
+  std::filesystem::create_directories(directory);
+  return directory;
+}
+
+// The board of a picture: contents "M" mine, "G" gold bar, "." neither; states "o"
+// uncovered, "#" covered, "B" bomb mark, "?" question mark. Neighbour counts and the gold
+// found follow from them.
+inline game::Board boardFromPictures(const std::vector<std::string>& contents,
+                                     const std::vector<std::string>& states) {
+  game::Board board;
+  const int rows = static_cast<int>(contents.size());
+  const int columns = static_cast<int>(contents.front().size());
+  for (int row = 0; row < rows; ++row) {
+    for (int column = 0; column < columns; ++column) {
+      const int at = game::Board::index(row, column);
+      board.mine[at] = contents[row][column] == 'M';
+      board.gold[at] = contents[row][column] == 'G';
+      const char look = states[row][column];
+      board.state[at] = static_cast<std::int16_t>(look == 'o'   ? 1
+                                                  : look == 'B' ? 2
+                                                  : look == '?' ? 3
+                                                                : 0);
+      if (board.gold[at] != 0 && look == 'o') ++board.goldFound;
+    }
+  }
+  game::countAdjacentMines(board, rows, columns);
+  return board;
+}
+
+// The flood game of tests/data/games/flood.tmp.
+inline const std::vector<std::string> kFloodContents{"......M.", ".G....M.", "......M.", ".....GMG",
+                                                     "......M."};
+inline const std::vector<std::string> kFreshStates{"o#######", "########", "########", "########",
+                                                   "########"};
+
+struct GameRig {
+  explicit GameRig(platform::Adapter adapter, bool mouse = true)
+      : directory(freshDirectory()), program(machine.pc) {
+    const flow::AdapterProfile& profile = flow::adapterProfile(adapter);
+    machine.pc.setFileStore(std::make_unique<platform::FileStore>(directory));
+    program.profile = &profile;
+    program.state.adapter = std::string(profile.name);
+    program.state.mousePresent = mouse;
+    program.screen.adapter = adapter;
+    program.screen.mousePresent = mouse;
+    machine.pc.setMode(profile.graphicsMode);
+    if (adapter != platform::Adapter::Cga) {
+      flow::applyPalette(program.screen, program.state.options.backgroundColor);
+    }
+    machine.pc.bindF12();
+    machine.pc.setClockHandler([this] { game::clockTick(program); });
+    machine.pc.mouse().reset();
+  }
+  ~GameRig() {
+    std::error_code ignored;
+    std::filesystem::remove_all(directory, ignored);
+  }
+
+  // A resumed game on the board of the pictures.
+  void setBoard(const std::vector<std::string>& contents, const std::vector<std::string>& states) {
+    program.board = boardFromPictures(contents, states);
+    flow::BoardOptions& options = program.state.options;
+    options.rows = static_cast<std::int16_t>(contents.size());
+    options.columns = static_cast<std::int16_t>(contents.front().size());
+    options.mineCount = 0;
+    options.goldCount = 0;
+    for (int row = 0; row < options.rows; ++row) {
+      for (int column = 0; column < options.columns; ++column) {
+        options.mineCount += program.board.hasMine(row, column) ? 1 : 0;
+        options.goldCount += program.board.hasGold(row, column) ? 1 : 0;
+      }
+    }
+    program.state.newGame = false;
+  }
+  void setFloodBoard() { setBoard(kFloodContents, kFreshStates); }
+
+  game::GameLayout layout() const {
+    const flow::BoardOptions& options = program.state.options;
+    return game::makeGameLayout(program.profile->adapter, options.rows, options.columns);
+  }
+  game::PointerPosition centreOf(int row, int column) const {
+    return game::squareCentre(layout(), row, column);
+  }
+  // The middle of a rectangle in driver coordinates.
+  game::PointerPosition centreOf(const toolkit::ButtonRecord& record) const {
+    const int y = platform::divideRoundHalfEven(record.y1 + record.y2, 2);
+    if (program.profile->mouseScaleX == 2) return {record.x1 + record.x2, y};
+    return {platform::divideRoundHalfEven(record.x1 + record.x2, 2), y};
+  }
+
+  // --- input at PC times, in milliseconds ---------------------------------------------
+  void press(std::int64_t ms, game::PointerPosition at, std::uint16_t buttons, int holdMs = 100) {
+    machine.mouseAt(ms, at.x, at.y, buttons);
+    // The release leaves the pointer where the game may have put it.
+    machine.frontEnd.at((ms + holdMs) * 1000,
+                        [](platform::Pc& pc) { pc.mouse().hostSetButtons(0); });
+  }
+  void click(std::int64_t ms, int row, int column, std::uint16_t buttons = platform::kLeftButton) {
+    press(ms, centreOf(row, column), buttons);
+  }
+  void clickOn(std::int64_t ms, const toolkit::ButtonRecord& record,
+               std::uint16_t buttons = platform::kLeftButton) {
+    press(ms, centreOf(record), buttons);
+  }
+  void key(std::int64_t ms, platform::KeyStroke stroke) { machine.keyAt(ms, stroke); }
+  void letter(std::int64_t ms, char character) { machine.charAt(ms, character); }
+  void extended(std::int64_t ms, std::uint8_t scanCode) { machine.keyAt(ms, {0, scanCode}); }
+
+  // Plays until the game is over (-1) or the program ends (its status; 3 when the input
+  // ran out).
+  int play() {
+    return testing_support::runUntilEnd([this] { game::runGame(program); });
+  }
+
+  game::SquareState stateAt(int row, int column) const {
+    return program.board.stateAt(row, column);
+  }
+  int pixel(int x, int y) const { return machine.pc.display().pixel(x, y); }
+
+  std::filesystem::path directory;
+  testing_support::TestMachine machine;
+  flow::Program program;
+};
+
+// A second screen in the same mode and palette, where a square is drawn by the picture
+// operations alone, to hold the game's screen against.
+struct SquarePicture {
+  SquarePicture(const GameRig& rig, int squareRow, int squareColumn)
+      : adapter(rig.program.profile->adapter),
+        grid(rig.layout().grid),
+        row(squareRow),
+        column(squareColumn),
+        screen{pc, adapter, false} {
+    pc.setMode(rig.program.profile->graphicsMode);
+    for (int attribute = 0; attribute < 16; ++attribute) {
+      pc.display().setAttributeColor(attribute, rig.machine.pc.display().attributeColor(attribute));
+    }
+  }
+  using Layer = void (*)(toolkit::Screen&, const art::SquareGrid&, int, int);
+  SquarePicture& then(Layer layer) {
+    layer(screen, grid, column, row);
+    return *this;
+  }
+  // The square box in one colour, as the field background shows through it.
+  SquarePicture& fill(int attribute) {
+    const toolkit::ButtonRecord box = art::squareBox(adapter, grid, column, row);
+    pc.display().fillBox(box.x1, box.y1, box.x2, box.y2, attribute);
+    return *this;
+  }
+  SquarePicture& digit(int count) {
+    art::drawCountDigit(screen, grid, column, row, count);
+    return *this;
+  }
+  // Every pixel of the square's box is the same on both screens.
+  ::testing::AssertionResult matches(const GameRig& rig) const {
+    const toolkit::ButtonRecord box = art::squareBox(adapter, grid, column, row);
+    for (int y = box.y1; y <= box.y2; ++y) {
+      for (int x = box.x1; x <= box.x2; ++x) {
+        const int want = pc.display().pixel(x, y);
+        const int got = rig.pixel(x, y);
+        if (want != got) {
+          return ::testing::AssertionFailure()
+                 << "square (" << row << ", " << column << ") pixel (" << x << ", " << y << ") is "
+                 << got << ", the picture has " << want;
+        }
+      }
+    }
+    return ::testing::AssertionSuccess();
+  }
+
+  platform::Adapter adapter;
+  art::SquareGrid grid;
+  int row;
+  int column;
+  platform::Pc pc;
+  toolkit::Screen screen;
+};
+
+// True when the text cells from `cell` on show `text` as the game prints it: each letter in
+// the drawing colour on attribute 0.
+inline ::testing::AssertionResult showsText(const GameRig& rig, game::TextCell cell,
+                                            std::string_view text) {
+  const platform::DisplayAdapter& shown = rig.machine.pc.display();
+  platform::Pc reference;
+  reference.setMode(shown.mode());
+  reference.display().setTextColor(shown.textColor());
+  reference.display().locate(cell.row, cell.column);
+  reference.display().print(text);
+  const platform::ModeInfo& info = shown.info();
+  const int left = (cell.column - 1) * info.cellWidth;
+  const int top = (cell.row - 1) * info.cellHeight;
+  const int width = static_cast<int>(text.size()) * info.cellWidth;
+  for (int y = top; y < top + info.cellHeight; ++y) {
+    for (int x = left; x < left + width; ++x) {
+      if (reference.display().pixel(x, y) != shown.pixel(x, y)) {
+        return ::testing::AssertionFailure() << "the text at row " << cell.row << ", column "
+                                             << cell.column << " is not \"" << text << "\"";
+      }
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
+}  // namespace game_test

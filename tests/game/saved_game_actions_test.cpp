@@ -1,0 +1,175 @@
+// Saving the game in play and loading it back: the round trip, the refusals, the failures.
+#include "game/saved_game_actions.h"
+
+#include <gtest/gtest.h>
+
+#include "game/game_play_fixture.h"
+
+namespace game_test {
+namespace {
+
+using platform::Adapter;
+
+// A disk that refuses every write.
+class FullDisk : public platform::FileStore {
+ public:
+  using platform::FileStore::FileStore;
+  platform::FileWriteResult replace(std::string_view, std::string_view) override {
+    return {false, "no space left on the disk"};
+  }
+};
+
+void putSavedGame(const GameRig& rig, const std::string& name) {
+  std::filesystem::copy_file(gameData(name), rig.directory / "zr.tmp",
+                             std::filesystem::copy_options::overwrite_existing);
+}
+
+// Where the Load Previous Game button lies on the opening screen of VGA.
+constexpr toolkit::ButtonRecord kLoadButton{33, 305, 189, 395};
+
+int loadIn(GameRig& rig) {
+  return testing_support::runUntilEnd([&] { game::loadGame(rig.program, kLoadButton); });
+}
+
+TEST(SavedGameActions, SaveLoadAndSaveAgainGiveTheSameFile) {
+  for (Adapter adapter : {Adapter::Vga, Adapter::Cga}) {
+    GameRig rig(adapter);
+    putSavedGame(rig, "marked.tmp");
+    ASSERT_EQ(loadIn(rig), -1);
+    EXPECT_TRUE(rig.program.state.startGame);
+    EXPECT_FALSE(rig.program.state.newGame);
+    EXPECT_EQ(rig.program.state.carriedLine, "hand-made marked game");
+    EXPECT_EQ(rig.program.state.options, (flow::BoardOptions{5, 8, 5, 3, 12}));
+    EXPECT_EQ(rig.program.board.goldFound, 1);
+    EXPECT_EQ(rig.stateAt(1, 6), game::SquareState::QuestionMark);
+
+    std::filesystem::remove(rig.directory / "zr.tmp");
+    game::saveGame(rig.program);
+    EXPECT_EQ(readBytes(rig.directory / "zr.tmp"), readBytes(gameData("marked.tmp")));
+  }
+}
+
+TEST(SavedGameActions, ALoadShowsItsColourOnlyWhereThereIsACOLOROption) {
+  GameRig vga(Adapter::Vga);
+  putSavedGame(vga, "marked.tmp");
+  ASSERT_EQ(loadIn(vga), -1);
+  EXPECT_EQ(vga.machine.pc.display().attributeColor(0), 12);
+
+  GameRig cga(Adapter::Cga);
+  putSavedGame(cga, "marked.tmp");
+  const int background = cga.machine.pc.display().cgaBackground();
+  const int palette = cga.machine.pc.display().cgaPalette();
+  ASSERT_EQ(loadIn(cga), -1);
+  EXPECT_EQ(cga.program.state.options.backgroundColor, 12);
+  EXPECT_EQ(cga.machine.pc.display().cgaBackground(), background);
+  EXPECT_EQ(cga.machine.pc.display().cgaPalette(), palette);
+}
+
+TEST(SavedGameActions, TheLargestGameLoadsWhereItFits) {
+  GameRig rig(Adapter::Ega);
+  putSavedGame(rig, "big_20x31.tmp");
+  ASSERT_EQ(loadIn(rig), -1);
+  EXPECT_TRUE(rig.program.state.startGame);
+  game::saveGame(rig.program);
+  const std::string bytes = readBytes(rig.directory / "zr.tmp");
+  EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\n'), 7 + 4 * 20 * 31);
+  EXPECT_EQ(bytes, readBytes(gameData("big_20x31.tmp")));
+}
+
+TEST(SavedGameActions, AFaultyFileChangesNothingAndSaysWhatAndWhere) {
+  struct Case {
+    const char* file;
+    Adapter adapter;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"truncated.tmp", Adapter::Vga, "line 51"}, {"state_7.tmp", Adapter::Vga, "line 77"},
+      {"size_0.tmp", Adapter::Ega, "line 6"},     {"size_99.tmp", Adapter::Vga, "line 5"},
+      {"big_20x31.tmp", Adapter::Cga, "line 5"},  // 31 columns do not fit CGA
+      {"rows_20.tmp", Adapter::Cga, "line 6"},    // nor do 20 rows
+  };
+  for (const Case& c : cases) {
+    GameRig rig(c.adapter);
+    rig.setFloodBoard();
+    rig.program.state.carriedLine = "from the setup file";
+    rig.program.state.options.backgroundColor = 33;
+    const flow::ProgramState stateBefore = rig.program.state;
+    const std::string boardBefore =
+        persistence::formatSavedGame({"", rig.program.state.options, rig.program.board});
+    const auto paletteBefore = rig.machine.pc.display().paletteRgb();
+    putSavedGame(rig, c.file);
+
+    ::testing::internal::CaptureStderr();
+    ASSERT_EQ(loadIn(rig), -1);
+    const std::string told = ::testing::internal::GetCapturedStderr();
+
+    EXPECT_EQ(std::count(told.begin(), told.end(), '\n'), 1) << c.file << ": " << told;
+    EXPECT_NE(told.find("zr.tmp"), std::string::npos) << told;
+    EXPECT_NE(told.find(c.says), std::string::npos) << c.file << ": " << told;
+    EXPECT_FALSE(rig.program.state.startGame) << c.file;
+    EXPECT_EQ(rig.program.state.options, stateBefore.options) << c.file;
+    EXPECT_EQ(rig.program.state.carriedLine, stateBefore.carriedLine) << c.file;
+    EXPECT_EQ(rig.program.state.newGame, stateBefore.newGame) << c.file;
+    EXPECT_EQ(persistence::formatSavedGame({"", rig.program.state.options, rig.program.board}),
+              boardBefore)
+        << c.file;
+    EXPECT_EQ(rig.machine.pc.display().paletteRgb(), paletteBefore) << c.file;
+  }
+}
+
+TEST(SavedGameActions, AMissingFileIsNoMessageAndNoGame) {
+  GameRig rig(Adapter::Vga);
+  const flow::BoardOptions before = rig.program.state.options;
+  ::testing::internal::CaptureStderr();
+  ASSERT_EQ(loadIn(rig), -1);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+  EXPECT_FALSE(rig.program.state.startGame);
+  EXPECT_EQ(rig.program.state.options, before);
+}
+
+TEST(SavedGameActions, LoadWaitsForTheReleaseOfTheButton) {
+  GameRig rig(Adapter::Vga);
+  putSavedGame(rig, "flood.tmp");
+  rig.machine.mouseAt(0, 111, 350, platform::kLeftButton);
+  rig.machine.mouseAt(700, 111, 350, 0);
+  ASSERT_EQ(loadIn(rig), -1);
+  EXPECT_GE(rig.machine.pc.nowUs(), 700'000);
+  EXPECT_TRUE(rig.program.state.startGame);
+}
+
+TEST(SavedGameActions, AFailedSaveIsToldAndPlayGoesOn) {
+  GameRig rig(Adapter::Vga);
+  rig.machine.pc.setFileStore(std::make_unique<FullDisk>(rig.directory));
+  rig.setFloodBoard();
+  rig.clickOn(500, rig.layout().save);
+  rig.click(1000, 3, 7);
+  rig.clickOn(1500, rig.layout().exit);
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(rig.play(), -1);
+  const std::string told = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(std::count(told.begin(), told.end(), '\n'), 1) << told;
+  EXPECT_NE(told.find("no space left"), std::string::npos) << told;
+  EXPECT_EQ(rig.program.board.goldFound, 1);
+}
+
+TEST(SavedGameActions, SavingAgainKeepsOnlyTheSecondGame) {
+  GameRig rig(Adapter::Vga, false);
+  rig.setFloodBoard();
+  rig.letter(500, 's');
+  rig.extended(600, platform::scan::End);
+  rig.extended(700, platform::scan::Up);
+  rig.letter(800, '\r');
+  rig.letter(900, 'S');
+  EXPECT_EQ(rig.play(), 3);
+  persistence::SavedGameResult read =
+      persistence::parseSavedGame(readBytes(rig.directory / "zr.tmp"), 20, 31);
+  ASSERT_TRUE(read.valid) << read.error.message;
+  EXPECT_EQ(read.game.board.goldFound, 1);
+  EXPECT_EQ(read.game.board.stateAt(3, 7), game::SquareState::Uncovered);
+  // The key's mark on Save stays.
+  const toolkit::ButtonRecord save = rig.layout().save;
+  EXPECT_EQ(rig.pixel(save.x1 - 2, save.y1), 0);
+}
+
+}  // namespace
+}  // namespace game_test

@@ -1,0 +1,84 @@
+// The help text: 198 lines of at most 33 characters, with the adapter and mouse lines filled.
+#include "help/help_text.h"
+
+#include <gtest/gtest.h>
+
+#include "flow/adapter_profile.h"
+#include "flow/program_state.h"
+
+namespace help {
+namespace {
+
+TEST(HelpText, EveryLineFitsTheWindow) {
+  const HelpLines lines =
+      prepareHelpText(flow::kAdapterProfiles[0].adapterDescription, flow::mouseDescription(true));
+  ASSERT_EQ(lines.size(), 198u);
+  for (int i = 0; i < kHelpLineCount; ++i) {
+    EXPECT_LE(lines[i].size(), 33u) << "line " << i;
+    for (char c : lines[i]) EXPECT_TRUE(c >= ' ' && c <= '~') << "line " << i;
+  }
+  EXPECT_EQ(lines[149], "button or highlighting the square");
+  EXPECT_EQ(lines[149].size(), 33u);
+}
+
+TEST(HelpText, ExactLines) {
+  const HelpLines lines = prepareHelpText("", "");
+  EXPECT_EQ(lines[0], "    Karnolith, Version 1.4");
+  EXPECT_EQ(lines[2], "    Pelorin Computing,  Jun 95");
+  EXPECT_EQ(lines[14], " The current configuration is:");
+  EXPECT_EQ(lines[22], "hidden in a mine field.  You");
+  EXPECT_EQ(lines[90], "   OPENING SCREEN - Continued");
+  EXPECT_EQ(lines[121], "    EGA only.  Change Color.");
+  EXPECT_EQ(lines[157], " The second time you mark it a");
+  EXPECT_EQ(lines[172], "    saved This game can be");
+  EXPECT_EQ(lines[188], "    Screen.");
+}
+
+TEST(HelpText, EveryPageAfterTheFirstStartsWithItsHeading) {
+  const HelpLines lines = prepareHelpText("", "");
+  const char* headings[] = {"        ABOUT Karnolith",         "      GENERAL INSTRUCTIONS",
+                            "      GENERAL INSTRUCTIONS",      "         OPENING SCREEN",
+                            "   OPENING SCREEN - Continued",   "   OPENING SCREEN - Continued",
+                            "       PLAYING Karnolith",        "  PLAYING Karnolith - Continued",
+                            "  PLAYING Karnolith - Continued", "  PLAYING Karnolith - Continued"};
+  for (int page = 2; page <= 11; ++page) {
+    EXPECT_EQ(lines[(page - 1) * kLinesPerPage], headings[page - 2]) << "page " << page;
+    EXPECT_EQ(lines[(page - 1) * kLinesPerPage + 1], "") << "page " << page;
+  }
+}
+
+TEST(HelpText, LastPageEndsWithNineEmptyLines) {
+  const HelpLines lines = prepareHelpText("", "");
+  EXPECT_EQ(lines[188], "    Screen.");
+  for (int i = 189; i <= 197; ++i) EXPECT_EQ(lines[i], "") << "line " << i;
+}
+
+TEST(HelpText, ContactLinesFitAndSayWhereTheFilesAre) {
+  const HelpLines lines = prepareHelpText("", "");
+  EXPECT_NE((lines[3] + lines[4]).find("zr.def"), std::string::npos);
+  EXPECT_NE((lines[3] + lines[4]).find("zr.tmp"), std::string::npos);
+}
+
+TEST(HelpText, ConfigurationLinesFollowTheAdapterAndTheMouse) {
+  struct Case {
+    platform::Adapter adapter;
+    bool mouse;
+    const char* line16;
+    const char* line17;
+  };
+  for (const Case& c : {Case{platform::Adapter::Vga, true, "   Video Graphics Array (VGA)",
+                             "          with a mouse"},
+                        Case{platform::Adapter::Ega, false, "Enhanced Graphics Adaptor (EGA)",
+                             "         with no mouse"},
+                        Case{platform::Adapter::Cga, true, "  Color Graphics Adaptor (CGA)",
+                             "          with a mouse"}}) {
+    const HelpLines lines = prepareHelpText(flow::adapterProfile(c.adapter).adapterDescription,
+                                            flow::mouseDescription(c.mouse));
+    EXPECT_EQ(lines[16], c.line16);
+    EXPECT_EQ(lines[17], c.line17);
+    EXPECT_EQ(lines[15], "");
+  }
+}
+
+}  // namespace
+}  // namespace help

@@ -1,0 +1,164 @@
+// The command line: options, their errors and the DOS command tail, as a table of cases.
+#include "launcher/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace launcher {
+namespace {
+
+CommandLine parse(std::vector<std::string_view> words) {
+  return parseCommandLine(words);
+}
+
+struct TailCase {
+  std::vector<std::string_view> words;
+  std::string tail;
+};
+
+TEST(CommandLine, TheTailIsTheWordsJoinedWithLeadingBlanksRemoved) {
+  const std::vector<TailCase> cases{
+      {{}, ""},
+      {{"v", "n"}, "v n"},
+      {{"   E"}, "E"},
+      {{"n "}, "n "},
+      {{"", "v"}, "v"},
+      {{"Cga", "mode"}, "Cga mode"},
+      {{"--", "--headless", "x"}, "--headless x"},
+      {{"--seed", "4", "c"}, "c"},
+      {{"c", "--seed", "4"}, "c --seed 4"},  // options end at the first tail word
+      {{"-"}, "-"},
+  };
+  for (const TailCase& c : cases) {
+    const CommandLine result = parse(c.words);
+    ASSERT_EQ(result.action, LaunchAction::Run) << result.error;
+    EXPECT_EQ(result.options.commandTail, c.tail);
+  }
+}
+
+TEST(CommandLine, EveryOptionTakesEffectInBothSpellings) {
+  for (const bool joined : {false, true}) {
+    auto with = [joined](std::string_view name, std::string_view value) {
+      return joined ? std::vector<std::string>{std::string(name) + "=" + std::string(value)}
+                    : std::vector<std::string>{std::string(name), std::string(value)};
+    };
+    std::vector<std::string> words{"--headless"};
+    for (auto [name, value] : std::vector<std::pair<std::string_view, std::string_view>>{
+             {"--script", "-"},
+             {"--seed", "18446744073709551615"},
+             {"--clock", "23:59:58"},
+             {"--adapters", "ega,cga"},
+             {"--trace", "t.txt"},
+             {"--scale", "3"},
+             {"--data-dir", "games"}}) {
+      for (std::string& word : with(name, value)) words.push_back(std::move(word));
+    }
+    words.insert(words.end(), {"--no-mouse-driver", "--fullscreen", "e", "n"});
+    const std::vector<std::string_view> views(words.begin(), words.end());
+    const CommandLine result = parseCommandLine(views);
+    ASSERT_EQ(result.action, LaunchAction::Run) << result.error;
+    const LaunchOptions& o = result.options;
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.scriptPath, "-");
+    EXPECT_EQ(o.seed, UINT64_MAX);
+    EXPECT_EQ(o.clockMicrosecondsSinceMidnight, (23 * 3600 + 59 * 60 + 58) * 1000000LL);
+    EXPECT_FALSE(o.adapters.vga);
+    EXPECT_TRUE(o.adapters.ega);
+    EXPECT_TRUE(o.adapters.cga);
+    EXPECT_EQ(o.tracePath, "t.txt");
+    EXPECT_EQ(o.scale, 3);
+    EXPECT_EQ(o.dataDirectory, "games");
+    EXPECT_FALSE(o.mouseDriver);
+    EXPECT_TRUE(o.fullscreen);
+    EXPECT_EQ(o.commandTail, "e n");
+  }
+}
+
+TEST(CommandLine, TheDefaultsStandWhenNothingIsGiven) {
+  const CommandLine result = parse({});
+  ASSERT_EQ(result.action, LaunchAction::Run);
+  const LaunchOptions& o = result.options;
+  EXPECT_FALSE(o.headless);
+  EXPECT_FALSE(o.seed);
+  EXPECT_FALSE(o.clockMicrosecondsSinceMidnight);
+  EXPECT_TRUE(o.adapters.vga && o.adapters.ega && o.adapters.cga);
+  EXPECT_TRUE(o.mouseDriver);
+  EXPECT_FALSE(o.tracePath);
+  EXPECT_EQ(o.scale, 0);
+  EXPECT_EQ(o.dataDirectory, ".");
+}
+
+TEST(CommandLine, AdapterListsAndClocks) {
+  struct Case {
+    std::string_view adapters;
+    bool vga, ega, cga;
+  };
+  for (const Case& c : std::vector<Case>{{"none", false, false, false},
+                                         {"vga", true, false, false},
+                                         {"cga,vga", true, false, true},
+                                         {"ega,ega", false, true, false}}) {
+    const CommandLine result = parse({"--adapters", c.adapters});
+    ASSERT_EQ(result.action, LaunchAction::Run) << c.adapters;
+    EXPECT_EQ(result.options.adapters.vga, c.vga) << c.adapters;
+    EXPECT_EQ(result.options.adapters.ega, c.ega) << c.adapters;
+    EXPECT_EQ(result.options.adapters.cga, c.cga) << c.adapters;
+  }
+  EXPECT_EQ(parse({"--clock", "0:0:0"}).options.clockMicrosecondsSinceMidnight, 0);
+  EXPECT_EQ(parse({"--clock", "07:05:09"}).options.clockMicrosecondsSinceMidnight,
+            (7 * 3600 + 5 * 60 + 9) * 1000000LL);
+}
+
+TEST(CommandLine, HelpAndVersionWinOverWhatFollows) {
+  EXPECT_EQ(parse({"--help"}).action, LaunchAction::ShowHelp);
+  EXPECT_EQ(parse({"--version", "--bogus"}).action, LaunchAction::ShowVersion);
+  EXPECT_EQ(parse({"--seed", "1", "--help"}).action, LaunchAction::ShowHelp);
+  EXPECT_EQ(parse({"--bogus", "--help"}).action, LaunchAction::UsageError);
+  EXPECT_EQ(versionText().rfind("karnolith ", 0), 0u);
+  EXPECT_NE(usageText().find("--headless"), std::string::npos);
+}
+
+TEST(CommandLine, MistakesAreUsageErrorsThatNameTheProblem) {
+  struct Case {
+    std::vector<std::string_view> words;
+    std::string_view inMessage;
+  };
+  const std::vector<Case> cases{
+      {{"--bogus"}, "--bogus"},
+      {{"--bogus=1"}, "--bogus"},
+      {{"-x"}, "-x"},
+      {{"--headless"}, "--script"},
+      {{"--script", "s.txt"}, "--headless"},
+      {{"--headless", "--script"}, "requires an argument"},
+      {{"--headless", "--script="}, "--script"},
+      {{"--seed"}, "--seed"},
+      {{"--seed", "-1"}, "seed"},
+      {{"--seed", "12x"}, "seed"},
+      {{"--seed", "18446744073709551616"}, "seed"},
+      {{"--seed", "+3"}, "seed"},
+      {{"--clock", "24:00:00"}, "clock"},
+      {{"--clock", "12:60:00"}, "clock"},
+      {{"--clock", "12:00"}, "clock"},
+      {{"--clock", "12:00:00:00"}, "clock"},
+      {{"--clock", "123:0:0"}, "clock"},
+      {{"--adapters", ""}, "adapters"},
+      {{"--adapters", "vga,"}, "adapters"},
+      {{"--adapters", "VGA"}, "adapters"},
+      {{"--adapters", "none,vga"}, "adapters"},
+      {{"--adapters", "hercules"}, "adapters"},
+      {{"--scale", "0"}, "scale"},
+      {{"--scale", "17"}, "scale"},
+      {{"--headless=yes"}, "doesn't allow"},
+      {{"--no-mouse-driver=1"}, "doesn't allow"},
+      {{"--trace="}, "--trace"},
+      {{"--data-dir="}, "--data-dir"},
+  };
+  for (const Case& c : cases) {
+    const CommandLine result = parse(c.words);
+    ASSERT_EQ(result.action, LaunchAction::UsageError) << c.inMessage;
+    EXPECT_NE(result.error.find(c.inMessage), std::string::npos) << result.error;
+  }
+}
+
+}  // namespace
+}  // namespace launcher

@@ -1,0 +1,117 @@
+// The sharp scaler: whole factors stay nearest neighbour, others blend only at pixel edges.
+#include "platform/sdl/sharp_scaler.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace platform::sdl {
+namespace {
+
+TEST(SharpScaler, WholeFactorsArePlainNearestNeighbour) {
+  for (const auto& [source, target] : {std::pair{640, 640}, {640, 1280}, {320, 960}, {200, 800}}) {
+    const std::vector<AxisSample> samples = sharpAxis(source, target);
+    ASSERT_EQ(samples.size(), static_cast<std::size_t>(target));
+    const int factor = target / source;
+    for (int i = 0; i < target; ++i) {
+      EXPECT_EQ(samples[i], (AxisSample{i / factor, i / factor, 0})) << source << "->" << target;
+    }
+  }
+}
+
+// Along one axis, at a factor of 2 or more: each source pixel covers a run of whole target
+// pixels, the runs differ in length by at most one, and between two runs at most one target
+// pixel is blended.
+void expectSharp(int source, int target) {
+  const std::vector<AxisSample> samples = sharpAxis(source, target);
+  ASSERT_EQ(samples.size(), static_cast<std::size_t>(target));
+  std::map<int, int> run;  // source pixel -> target pixels showing it alone
+  int blendedInARow = 0;
+  int previous = 0;
+  for (const AxisSample& s : samples) {
+    EXPECT_GE(s.first, previous) << "in order";
+    previous = s.first;
+    if (s.weightSecond == 0) {
+      EXPECT_EQ(s.first, s.second);
+      ++run[s.first];
+      blendedInARow = 0;
+    } else {
+      EXPECT_EQ(s.second, s.first + 1) << "neighbours only";
+      EXPECT_LT(s.weightSecond, 256);
+      EXPECT_LE(++blendedInARow, 1) << source << "->" << target;
+    }
+  }
+  ASSERT_EQ(run.size(), static_cast<std::size_t>(source)) << "every source pixel shows";
+  int shortest = target;
+  int longest = 0;
+  for (const auto& [pixel, length] : run) {
+    shortest = std::min(shortest, length);
+    longest = std::max(longest, length);
+  }
+  EXPECT_LE(longest - shortest, 1) << source << "->" << target << ": uneven rows";
+}
+
+TEST(SharpScaler, OtherFactorsBlendAtMostOnePixelAtEachEdge) {
+  expectSharp(350, 960);   // EGA rows stretched to 4:3 at twice the size
+  expectSharp(200, 480);   // CGA rows
+  expectSharp(400, 960);   // the text mode's rows
+  expectSharp(350, 1080);  // EGA full screen on a 1080-line desktop
+  expectSharp(640, 1440);
+  expectSharp(320, 1001);
+}
+
+TEST(SharpScaler, BelowTwiceTheSizeEdgesBlendTheirNeighboursOnly) {
+  // Each source pixel is less than two target pixels wide, so some show only in blends; a
+  // blend still mixes two neighbours, and its weight follows the position.
+  for (const auto& [source, target] : {std::pair{350, 480}, {400, 480}, {640, 1001}}) {
+    const std::vector<AxisSample> samples = sharpAxis(source, target);
+    ASSERT_EQ(samples.size(), static_cast<std::size_t>(target));
+    EXPECT_EQ(samples.front().first, 0);
+    EXPECT_EQ(samples.back().second, source - 1);
+    for (std::size_t i = 1; i < samples.size(); ++i) {
+      const AxisSample& a = samples[i - 1];
+      const AxisSample& b = samples[i];
+      EXPECT_TRUE(b.weightSecond == 0 ? b.second == b.first : b.second == b.first + 1);
+      // The source position a target pixel shows never goes back.
+      EXPECT_LE(a.first * 256 + a.weightSecond, b.first * 256 + b.weightSecond) << i;
+    }
+  }
+}
+
+TEST(SharpScaler, PictureKeepsItsColoursInsideTheBlocks) {
+  // Four pixels, each its own colour, scaled to 5 x 7 (factors 2.5 and 3.5).
+  const std::uint32_t source[] = {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF};
+  std::vector<std::uint32_t> out(7 * 7, 0xDEADBE);  // pitch 7: the last two stay untouched
+  scaleSharp(Picture{source, 2, 2, 2}, Target{out.data(), 5, 7, 7});
+  EXPECT_EQ(out[0], 0xFF0000u);
+  EXPECT_EQ(out[1], 0xFF0000u);
+  EXPECT_EQ(out[3], 0x00FF00u);
+  EXPECT_EQ(out[4], 0x00FF00u);
+  EXPECT_EQ(out[6 * 7 + 0], 0x0000FFu);
+  EXPECT_EQ(out[6 * 7 + 4], 0xFFFFFFu);
+  const std::uint32_t middle = out[2];  // between red and green: a blend of the two only
+  EXPECT_EQ(middle & 0x0000FF, 0u);
+  EXPECT_GT(middle & 0xFF0000, 0u);
+  EXPECT_GT(middle & 0x00FF00, 0u);
+  for (int y = 0; y < 7; ++y) {
+    EXPECT_EQ(out[y * 7 + 5], 0xDEADBEu);
+    EXPECT_EQ(out[y * 7 + 6], 0xDEADBEu);
+  }
+}
+
+TEST(SharpScaler, WholeScaleCopiesEachPixelIntoABlock) {
+  std::vector<std::uint32_t> source(320 * 200);
+  for (std::size_t i = 0; i < source.size(); ++i) {
+    source[i] = static_cast<std::uint32_t>(i * 2654435761u) & 0xFFFFFF;
+  }
+  std::vector<std::uint32_t> out(960 * 600);
+  scaleSharp(Picture{source.data(), 320, 200, 320}, Target{out.data(), 960, 600, 960});
+  for (int y = 0; y < 600; ++y) {
+    for (int x = 0; x < 960; ++x) {
+      ASSERT_EQ(out[y * 960 + x], source[(y / 3) * 320 + x / 3]) << x << "," << y;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace platform::sdl

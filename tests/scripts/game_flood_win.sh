@@ -47,3 +47,21 @@ for p in v e c; do
   [ "$(tail -c $((640 * 400)) exit.pgm | od -An -tu1 -v | tr -s ' ' '\n' | sort -u | tr -d '\n')" = 3 ] ||
     fail "$p: the exit screen is not cyan everywhere"
 done
+
+# The click that wins is held on: the opening screen comes back only once it is let go, so
+# the button does not press Save Set-Up, which lies under the pointer's starting place.
+profile v 8
+use_game flood.tmp
+{
+  echo "wait 0.5"
+  echo "click left $load"
+  echo "wait 1"
+  click_square 3 7
+  click_square 4 0 3
+  echo "wait 1"
+  echo "dump menu.pgm"
+} >s.txt
+run 3 --headless --script s.txt --trace trace
+expect_in trace "beep 800 250"
+[ -e zr.def ] && fail "the held winning click wrote the setup file"
+[ "$(pgm_pixel menu.pgm 320 240)" = 2 ] || fail "the opening screen did not come back"

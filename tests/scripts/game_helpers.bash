@@ -53,3 +53,8 @@ expect_pixel() {
   got="$(pgm_pixel "$1" "$2" "$3")"
   [ "$got" = "$4" ] || fail "${5:-pixel} ($2, $3) of $1 is $got, not $4"
 }
+
+# saved_value LINE: the number on a line of zr.tmp, without its blanks and line end.
+saved_value() { sed -n "${1}p" zr.tmp | tr -d ' \r'; }
+# saved_state ROW COLUMN ROWS: the state of a square as zr.tmp holds it (column by column).
+saved_state() { saved_value $((8 + 4 * ($2 * $3 + $1) + 1)); }

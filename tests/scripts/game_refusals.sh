@@ -16,7 +16,7 @@ check_refused() {  # check_refused PROFILE FILE LINE
   [ "$(wc -l <stderr)" -eq 1 ] || fail "$1 $2: not one line on standard error"
   expect_in stderr "zr.tmp"
   expect_in stderr "line $3"
-  [ "$(grep -c '^mode' trace)" -eq "$([ "$1" = v ] && echo 2 || echo 3)" ] ||
+  [ "$(grep -c '^mode' trace)" -eq 3 ] ||
     fail "$1 $2: the trace shows more than the probe, the opening screen and the end"
 }
 
@@ -30,7 +30,7 @@ check_refused c big_20x31.tmp 5
 # The same 20-row game is fine where it fits.
 profile v 8
 use_game rows_20.tmp
-script "wait 0.5" "click left $load" "wait 1" "key s" "wait 0.5"
+script "wait 0.5" "click left $load" "wait 1" "key s" "wait 0.5" "dump end.pgm"
 run 3 --headless --script s.txt
 [ -s stderr ] && fail "the 20-row game was refused under VGA"
 cmp -s zr.tmp "$games/rows_20.tmp" || fail "the 20-row game did not load under VGA"

@@ -37,11 +37,12 @@ export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy KARNOLITH_REPORT_FIRST_FRAME=1
 
 now_us() { date +%s%6N; }
 
-# Voluntary and involuntary context switches of every thread of a process, and its CPU ticks.
+# Wake-ups (voluntary context switches: the process slept and was woken) of every thread of a
+# process, and its CPU ticks. Involuntary switches are preemptions, not wake-ups.
 switches() {
   local total=0 file
   for file in /proc/"$1"/task/*/status; do
-    total=$((total + $(awk '/ctxt_switches/ { s += $2 } END { print s + 0 }' "$file")))
+    total=$((total + $(awk '/^voluntary_ctxt_switches/ { s += $2 } END { print s + 0 }' "$file")))
   done
   echo "$total"
 }
@@ -95,7 +96,7 @@ awk -v gm="$game_ms" -v bm="$bare_ms" -v gk="$game_kb" -v bk="$bare_kb" 'BEGIN {
   printf "game / bare: start-up %.2fx, peak memory %.2fx (goal: each within 1.3x)\n", gm / bm, gk / bk }'
 
 # Waiting, then playing: one run of the game.
-seconds=${SECONDS_MEASURED:-10}
+seconds=${SECONDS_MEASURED:-20}
 sample() {  # prints "wake-ups cpu-ticks" over $seconds
   local s0 c0
   s0=$(switches "$pid"); c0=$(cpu_ticks "$pid")

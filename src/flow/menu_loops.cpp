@@ -36,6 +36,10 @@ constexpr std::string_view focusTable(Direction direction) {
   return kFocusDown;
 }
 
+// The focus ring's attribute while the button has the focus, and the normal outline's.
+constexpr int kFocusShown = 0;
+constexpr int kFocusRemoved = 1;
+
 struct KeyMeaning {
   std::string_view key;
   MenuKey meaning;
@@ -70,9 +74,12 @@ constexpr std::array<KeyMeaning, 23> kMenuKeys{{
 // clang-format on
 
 // Buttons a click looks at, in order; CGA stops before COLOR's two.
+// clang-format off
 constexpr std::array<int, 15> kHitTestOrder{
-    kFocusExit, kFocusPlay, kFocusLoad, kFocusSave, kFocusAbout, 6,  7, 8,
-    9,          10,         11,         12,         13,          14, 15};
+    kFocusExit, kFocusPlay, kFocusLoad, kFocusSave, kFocusAbout,
+    6, 7, 8, 9, 10, 11, 12, 13,  // ROWS, COLUMNS, MINES, GOLD BARS: up, down
+    14, 15};                     // COLOR
+// clang-format on
 
 void saveSetUp(Program& program) {
   const platform::FileWriteResult written = persistence::saveSetupFile(
@@ -118,9 +125,9 @@ int waitForKeyboardChoice(Program& program, int focus) {
   const platform::Adapter adapter = program.screen.adapter;
   for (;;) {
     const toolkit::ButtonRecord focused = focusButton(adapter, focus);
-    toolkit::drawFocusFrame(program.screen, focused, 0);
+    toolkit::drawFocusFrame(program.screen, focused, kFocusShown);
     const toolkit::KeyCode key = toolkit::waitInput(program.screen);
-    toolkit::drawFocusFrame(program.screen, focused, 1);
+    toolkit::drawFocusFrame(program.screen, focused, kFocusRemoved);
     program.state.startGame = false;
     const MenuKey meaning = menuKey(key);
     switch (meaning.kind) {

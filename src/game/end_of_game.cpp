@@ -41,6 +41,7 @@ struct EndOfGameStyle {
   MessageBox messageBox;
 };
 
+// One row per profile: VGA, EGA, CGA.
 constexpr std::array<EndOfGameStyle, 3> kStyles{{
     {"You are DEAD! - We will notify your next of kin",
      "- press any key to continue -",

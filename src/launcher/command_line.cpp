@@ -80,8 +80,8 @@ std::optional<std::string> needsText(std::string_view option, std::string_view v
   return std::nullopt;
 }
 
-const std::array<OptionRule, 12>& optionRules() {
-  static const std::array<OptionRule, 12> rules{{
+const std::array<OptionRule, 14>& optionRules() {
+  static const std::array<OptionRule, 14> rules{{
       {"headless", false,
        [](LaunchOptions& o, std::string_view) -> std::optional<std::string> {
          o.headless = true;
@@ -142,7 +142,18 @@ const std::array<OptionRule, 12>& optionRules() {
       {"data-dir", true,
        [](LaunchOptions& o, std::string_view v) {
          o.dataDirectory = std::filesystem::path(v);
+         o.xdgDataDirectory = false;
          return needsText("data-dir", v);
+       }},
+      {"xdg-data-dir", false,
+       [](LaunchOptions& o, std::string_view) -> std::optional<std::string> {
+         o.xdgDataDirectory = true;
+         return std::nullopt;
+       }},
+      {"record", true,
+       [](LaunchOptions& o, std::string_view v) {
+         o.recordPath = std::string(v);
+         return needsText("record", v);
        }},
       // Handled before the rules are looked up; listed so that they are known options.
       {"help", false, nullptr},
@@ -169,6 +180,8 @@ CommandLine usageError(std::string message) {
 std::optional<std::string> checkTogether(const LaunchOptions& options) {
   if (options.headless && !options.scriptPath) return "--headless needs --script FILE";
   if (!options.headless && options.scriptPath) return "--script works only with --headless";
+  if (options.headless && options.recordPath)
+    return "--record works only with the window: a headless run is played from its script";
   return std::nullopt;
 }
 
@@ -229,6 +242,14 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments) {
   return result;
 }
 
+std::optional<std::filesystem::path> xdgDataFolder(const char* xdgDataHome, const char* home) {
+  // A relative XDG_DATA_HOME is not valid and is ignored, as the XDG base directories say.
+  if (xdgDataHome && *xdgDataHome && std::filesystem::path(xdgDataHome).is_absolute())
+    return std::filesystem::path(xdgDataHome) / "karnolith";
+  if (home && *home) return std::filesystem::path(home) / ".local" / "share" / "karnolith";
+  return std::nullopt;
+}
+
 std::string usageText() {
   return "Usage: karnolith [OPTION]... [--] [TAIL WORD]...\n"
          "Play Karnolith, the mine-field puzzle: find the gold bars, avoid the mines.\n"
@@ -236,22 +257,33 @@ std::string usageText() {
          "The words after the options are the DOS command tail: a first letter C, E or V\n"
          "forces the CGA, EGA or VGA screen, a last letter N plays without the mouse.\n"
          "\n"
-         "  --headless             no window and no sound: play a script on the virtual PC\n"
-         "  --script FILE          the input script of a headless run ('-': standard input)\n"
+         "  --data-dir DIR         the folder of zr.def and zr.tmp (default: the current one),\n"
+         "                         created when missing\n"
+         "  --xdg-data-dir         use $XDG_DATA_HOME/karnolith as the data folder\n"
+         "                         (default ~/.local/share/karnolith), created when missing\n"
          "  --seed N               seed the random generator with the whole number N\n"
          "  --clock HH:MM:SS       the time of day at launch (headless default 12:00:00)\n"
          "  --adapters LIST        the graphics modes the display accepts: a comma list of\n"
          "                         vga, ega, cga, or none (default vga,ega,cga)\n"
          "  --no-mouse-driver      run with no mouse driver installed\n"
          "  --trace FILE           write the mode changes, beeps and the end to FILE\n"
-         "  --data-dir DIR         the folder of zr.def and zr.tmp (default: the current one)\n"
+         "\n"
+         "The window:\n"
          "  --scale N              the window's first size as N times 640 x 480\n"
-         "  --fullscreen           start in full screen\n"
+         "  --fullscreen           start in full screen (Alt+Enter switches)\n"
+         "  --record FILE          write the session's input to FILE as a script that\n"
+         "                         replays the same game headless (its first line says how)\n"
+         "\n"
+         "Without a window:\n"
+         "  --headless             no window and no sound: play a script on the virtual PC\n"
+         "  --script FILE          the input script of a headless run ('-': standard input)\n"
+         "\n"
          "  --help                 show this help and exit\n"
          "  --version              show the version and exit\n"
          "\n"
          "Exit status: 0 when the game ended itself, 1 when it could not run, 2 for a bad\n"
-         "command line or script, 3 when a headless script ran out.\n";
+         "command line or script, 3 when a headless script ran out.\n"
+         "The keys of every screen are in the manual: man 6 karnolith.\n";
 }
 
 std::string versionText() {

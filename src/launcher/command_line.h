@@ -25,6 +25,9 @@ struct LaunchOptions {
   int scale = 0;  // 0: the window picks
   bool fullscreen = false;
   std::filesystem::path dataDirectory = ".";
+  // --xdg-data-dir: the data folder is the XDG one (xdgDataFolder), found at launch.
+  bool xdgDataDirectory = false;
+  std::optional<std::string> recordPath;  // window only: write the input as a replay script
   std::string commandTail;
 };
 
@@ -42,6 +45,10 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments);
 // The DOS command tail of the words after the options: joined by single blanks, leading
 // blanks removed, case kept.
 std::string commandTailOf(std::span<const std::string_view> words);
+
+// The XDG data folder of the game: $XDG_DATA_HOME/karnolith when that is an absolute path,
+// else $HOME/.local/share/karnolith; nothing when neither gives one. Either may be null.
+std::optional<std::filesystem::path> xdgDataFolder(const char* xdgDataHome, const char* home);
 
 std::string usageText();
 std::string versionText();

@@ -3,12 +3,14 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <fstream>
 #include <iostream>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <system_error>
 #include <vector>
@@ -16,8 +18,10 @@
 #include "flow/program.h"
 #include "flow/start_up.h"
 #include "launcher/command_line.h"
+#include "launcher/replay_header.h"
 #include "platform/headless/headless_front_end.h"
 #include "platform/headless/script.h"
+#include "platform/input_recorder.h"
 #include "platform/pc.h"
 #if defined(KARNOLITH_HAVE_WINDOW) && __has_include("platform/sdl/window_front_end.h")
 #include "platform/sdl/window_front_end.h"
@@ -114,15 +118,33 @@ platform::PcConfig pcConfigOf(const LaunchOptions& options) {
   return config;
 }
 
+// Where a recording goes, once its file is open.
+struct Recording {
+  std::ofstream file;
+  std::string path;
+};
+
 // Plays the game to its end and returns its status; the display is back in the launch mode.
-int play(const LaunchOptions& options, platform::FrontEnd& frontEnd, std::ostream* trace) {
+int play(const LaunchOptions& options, platform::FrontEnd& frontEnd, std::ostream* trace,
+         Recording* recording) {
   platform::Pc pc(pcConfigOf(options));
-  pc.attach(&frontEnd);
   if (trace) pc.setTrace([trace](std::string_view line) { *trace << line << '\n' << std::flush; });
 
   flow::Program program(pc);
   program.commandTail = options.commandTail;
   program.seedOverride = options.seed;
+
+  // A recording replays the same game only with the same seed: the one start-up would take
+  // from the clock is fixed now and written down.
+  std::optional<platform::InputRecorder> recorder;
+  if (recording) {
+    program.seedOverride = flow::randomSeed(program);
+    recorder.emplace(
+        frontEnd, recording->file,
+        replayHeader(options, *program.seedOverride, *options.clockMicrosecondsSinceMidnight));
+  }
+  platform::FrontEnd& active = recorder ? *recorder : frontEnd;
+  pc.attach(&active);
 
   int status = platform::exit_status::CannotRun;
   try {
@@ -133,12 +155,23 @@ int play(const LaunchOptions& options, platform::FrontEnd& frontEnd, std::ostrea
     std::cerr << "karnolith: " << error.what() << '\n';
   }
   pc.setMode(platform::VideoMode::Text03h);
-  frontEnd.programEnding(pc, status);
+  active.programEnding(pc, status);
   pc.trace("end");
+  if (recording) {
+    recording->file.close();
+    if (!recorder->good() || recording->file.fail())
+      return cannotRun("cannot write the recording " + recording->path);
+  }
   return status;
 }
 
-int launch(const LaunchOptions& options) {
+// The data folder the options name, or nothing when --xdg-data-dir finds no home.
+std::optional<std::filesystem::path> dataFolderOf(const LaunchOptions& options) {
+  if (!options.xdgDataDirectory) return options.dataDirectory;
+  return xdgDataFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+}
+
+int launch(LaunchOptions options) {
   // The script is checked before anything is created, and the window opened last.
   FrontEndChoice choice;
   if (options.headless) {
@@ -146,6 +179,9 @@ int launch(const LaunchOptions& options) {
     if (!choice.frontEnd) return choice.failureStatus;
   }
 
+  const std::optional<std::filesystem::path> dataFolder = dataFolderOf(options);
+  if (!dataFolder) return usageError("--xdg-data-dir needs XDG_DATA_HOME or HOME to be set");
+  options.dataDirectory = *dataFolder;
   std::error_code error;
   std::filesystem::create_directories(options.dataDirectory, error);
   if (error || !std::filesystem::is_directory(options.dataDirectory))
@@ -157,11 +193,23 @@ int launch(const LaunchOptions& options) {
     if (!traceFile) return usageError("cannot write the trace " + *options.tracePath);
   }
 
+  std::optional<Recording> recording;
+  if (options.recordPath) {
+    recording.emplace();
+    recording->path = *options.recordPath;
+    recording->file.open(recording->path, std::ios::trunc);
+    if (!recording->file) return usageError("cannot write the recording " + recording->path);
+    // The replay's --clock gives whole seconds: the recorded run starts on one.
+    if (!options.clockMicrosecondsSinceMidnight)
+      options.clockMicrosecondsSinceMidnight = localMicrosecondsSinceMidnight() / 1000000 * 1000000;
+  }
+
   if (!options.headless) {
     choice = makeWindow(options);
     if (!choice.frontEnd) return choice.failureStatus;
   }
-  return play(options, *choice.frontEnd, options.tracePath ? &traceFile : nullptr);
+  return play(options, *choice.frontEnd, options.tracePath ? &traceFile : nullptr,
+              recording ? &*recording : nullptr);
 }
 
 }  // namespace

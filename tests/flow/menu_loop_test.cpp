@@ -165,8 +165,11 @@ TEST_P(MenuLoopTest, AboutDrawsTheWholeOpeningScreenAgain) {
     MenuRun run(tail);
     std::vector<std::uint8_t> first;
     run.then([&] { first = run.display().framebuffer(); }).markFrame();
-    run.text("a").pause(200).key(kEscape);  // Esc leaves the help pages
+    bool helpShown = false;
+    run.text("a").pause(200).then([&] { helpShown = run.display().framebuffer() != first; });
+    run.key(kEscape);  // Esc leaves the help pages
     EXPECT_EQ(run.run(), kScriptRanOut) << tail;
+    EXPECT_TRUE(helpShown) << tail;
     EXPECT_TRUE(menu_test::sameWithinFrame(run.display(), first, adapter())) << tail;
     if (adapter() != Adapter::Cga) {
       // The help pages showed white in attribute 0; the title gave the colour back.

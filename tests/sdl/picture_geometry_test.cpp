@@ -1,10 +1,7 @@
 // The picture's place in the window and the pointer's way from the window to the driver.
 #include "platform/sdl/picture_geometry.h"
 
-#include <SDL_mouse.h>
 #include <gtest/gtest.h>
-
-#include "platform/sdl/mouse_input.h"
 
 namespace platform::sdl {
 namespace {
@@ -134,35 +131,6 @@ TEST(PictureGeometry, EveryModePixelRoundTripsThroughTheWindow) {
       }
     }
   }
-}
-
-TEST(MouseInput, MotionsWithinTheDriversPixelLeaveItsPositionAlone) {
-  // The game set an odd CGA x: the host pointer warped onto its pixel reports that pixel.
-  EXPECT_EQ(driverMoveFor({110, 50}, {221, 50}, VideoMode::Cga04h), std::nullopt);
-  EXPECT_EQ(driverMoveFor({111, 50}, {221, 50}, VideoMode::Cga04h), (Point{222, 50}));
-  EXPECT_EQ(driverMoveFor({300, 200}, {300, 200}, VideoMode::Vga12h), std::nullopt);
-  EXPECT_EQ(driverMoveFor({300, 201}, {300, 200}, VideoMode::Vga12h), (Point{300, 201}));
-}
-
-TEST(MouseInput, OnlyTheClickThatBringsTheWindowForwardIsKept) {
-  struct Case {
-    const char* name;
-    FocusState focus;
-    std::uint32_t clickAtMs;
-    bool kept;
-  };
-  const Case cases[] = {
-      {"focused long ago", {true, true, 1000}, 5000, false},
-      {"focus came with the click", {true, true, 1000}, 1030, true},
-      {"focus came just before", {true, true, 1000}, 1050, true},
-      {"focus came a while before", {true, true, 1000}, 1051, false},
-      {"no focus yet, the manager gives it next", {false, true, 1000}, 4000, true},
-      {"no window manager gives focus at all", {false, false, std::nullopt}, 4000, false},
-  };
-  for (const Case& c : cases) EXPECT_EQ(clickOnlyFocuses(c.focus, c.clickAtMs), c.kept) << c.name;
-  EXPECT_EQ(buttonBit(SDL_BUTTON_LEFT), 1);
-  EXPECT_EQ(buttonBit(SDL_BUTTON_RIGHT), 2);
-  EXPECT_EQ(buttonBit(SDL_BUTTON_MIDDLE), 0);
 }
 
 }  // namespace

@@ -10,10 +10,12 @@
 namespace platform::headless {
 namespace {
 
-// Once the script is over, a read that finds no key and the pointer as the read before found
-// it has nothing to read. The game is given this many such reads in a row before the run
-// ends, so that it sees the last change even when it came during a keyboard read and the
-// pointer read follows (a button pressed at the very end of the script).
+// Once the script is over, a read that finds no key and a button held with the pointer as the
+// read before found it has nothing to read: the game polls for a release that never comes.
+// (With no button held the game's waits come to waitForInput, which ends the run; reads in
+// the middle of an action, such as the hit tests after the script's last key, never do.)
+// The game is given this many such reads in a row before the run ends, so that it sees the
+// last change even when it came during a keyboard read and the pointer read follows.
 constexpr int kUnchangedReadsBeforeTheEnd = 2;
 
 MouseState hostState(const Pc& pc) {
@@ -64,7 +66,8 @@ void HeadlessFrontEnd::applyDue(Pc& pc, std::int64_t untilUs) {
 
 void HeadlessFrontEnd::countUnchangedRead(Pc& pc, bool scriptWasDone) {
   const MouseState now = hostState(pc);
-  const bool unchanged = scriptWasDone && pc.keyboard().empty() && now == lastRead_;
+  const bool unchanged =
+      scriptWasDone && pc.keyboard().empty() && now.buttons != 0 && now == lastRead_;
   lastRead_ = now;
   unchangedReads_ = unchanged ? unchangedReads_ + 1 : 0;
   if (unchangedReads_ >= kUnchangedReadsBeforeTheEnd) pc.endProgram(exit_status::ScriptRanOut);

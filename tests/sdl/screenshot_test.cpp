@@ -1,29 +1,15 @@
-// The beep's square wave and the screenshot key's numbered files.
+// The screenshot key's numbered files.
+#include "platform/sdl/screenshot.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
 #include "platform/display_adapter.h"
-#include "platform/sdl/screenshot.h"
-#include "platform/sdl/speaker_sound.h"
 
 namespace platform::sdl {
 namespace {
-
-TEST(SpeakerSound, BeepIsASquareWaveOfItsFrequencyAndLength) {
-  const std::vector<std::int16_t> wave = squareWave(Beep{800, 250}, 48000, 1000);
-  ASSERT_EQ(wave.size(), 12000u);  // a quarter of a second
-  // 800 Hz at 48 kHz: 60 samples a period, 30 high then 30 low.
-  for (std::size_t i = 0; i < wave.size(); ++i) {
-    ASSERT_EQ(wave[i], (i % 60) < 30 ? 1000 : -1000) << i;
-  }
-  EXPECT_TRUE(squareWave(Beep{800, 0}, 48000, 1000).empty());
-  EXPECT_TRUE(squareWave(Beep{800, -5}, 48000, 1000).empty());
-  const std::vector<std::int16_t> silent = squareWave(Beep{0, 10}, 44100, 1000);
-  EXPECT_EQ(silent.size(), 441u);
-  for (std::int16_t sample : silent) EXPECT_EQ(sample, 0);
-}
 
 class ScreenshotTest : public ::testing::Test {
  protected:

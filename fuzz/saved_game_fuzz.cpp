@@ -1,0 +1,14 @@
+// Fuzz target: the saved-game reader (zr.tmp).
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "fuzz_target.h"
+#include "reader_checks.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  fuzzing::stopOn(
+      fuzzing::checkSavedGame(std::string_view(reinterpret_cast<const char*>(data), size)),
+      "saved_game");
+  return 0;
+}

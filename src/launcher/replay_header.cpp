@@ -1,0 +1,78 @@
+// The first lines of a recorded session: the command line that replays it headless.
+#include "launcher/replay_header.h"
+
+#include <cstdio>
+
+namespace launcher {
+namespace {
+
+constexpr std::int64_t kMicrosecondsPerSecond = 1000000;
+
+bool safeInShell(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
+         c == '/' || c == '_' || c == '-' || c == ',' || c == ':' || c == '+' || c == '=' ||
+         c == '@';
+}
+
+std::string adaptersText(const platform::AcceptedModes& modes) {
+  std::string text;
+  for (const auto& [accepted, name] :
+       {std::pair{modes.vga, "vga"}, std::pair{modes.ega, "ega"}, std::pair{modes.cga, "cga"}}) {
+    if (!accepted) continue;
+    if (!text.empty()) text += ',';
+    text += name;
+  }
+  return text.empty() ? "none" : text;
+}
+
+// The tail as words the launcher joins back into the same tail, or as one quoted word.
+std::string tailText(std::string_view tail) {
+  bool plainWords =
+      tail.front() != ' ' && tail.back() != ' ' && tail.find("  ") == std::string_view::npos;
+  for (char c : tail) plainWords = plainWords && (c == ' ' || safeInShell(c));
+  return plainWords ? std::string(tail) : shellWord(tail);
+}
+
+}  // namespace
+
+std::string clockText(std::int64_t microsecondsSinceMidnight) {
+  const std::int64_t seconds = microsecondsSinceMidnight / kMicrosecondsPerSecond;
+  char text[16];
+  std::snprintf(text, sizeof text, "%02d:%02d:%02d", static_cast<int>(seconds / 3600 % 24),
+                static_cast<int>(seconds / 60 % 60), static_cast<int>(seconds % 60));
+  return text;
+}
+
+std::string shellWord(std::string_view word) {
+  bool safe = !word.empty();
+  for (char c : word) safe = safe && safeInShell(c);
+  if (safe) return std::string(word);
+  std::string quoted = "'";
+  for (char c : word) {
+    if (c == '\'') {
+      quoted += "'\\''";
+    } else {
+      quoted += c;
+    }
+  }
+  return quoted + "'";
+}
+
+std::string replayHeader(const LaunchOptions& options, std::uint64_t seed,
+                         std::int64_t clockMicrosecondsSinceMidnight) {
+  std::string line = "# karnolith --headless --script " +
+                     shellWord(options.recordPath.value_or("-")) + " --seed " +
+                     std::to_string(seed) + " --clock " + clockText(clockMicrosecondsSinceMidnight);
+  const platform::AcceptedModes everyMode;
+  if (options.adapters.vga != everyMode.vga || options.adapters.ega != everyMode.ega ||
+      options.adapters.cga != everyMode.cga)
+    line += " --adapters " + adaptersText(options.adapters);
+  if (!options.mouseDriver) line += " --no-mouse-driver";
+  if (!options.commandTail.empty()) line += " -- " + tailText(options.commandTail);
+  return line +
+         "\n"
+         "# A game recorded in the Karnolith window. The line above replays it headless; run it\n"
+         "# in a data folder (--data-dir) holding the zr.def and zr.tmp the game started with.\n";
+}
+
+}  // namespace launcher

@@ -1,0 +1,402 @@
+// The input recorder: key names and waits that read back, and the times that make a replay
+// hand every input to the same read as the window did.
+#include "platform/input_recorder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "flow/program.h"
+#include "flow/start_up.h"
+#include "platform/headless/script.h"
+#include "platform/pc.h"
+#include "support/headless_run.h"
+#include "support/test_machine.h"
+
+namespace {
+
+using platform::InputRecorder;
+using platform::KeyStroke;
+using platform::Pc;
+using platform::headless::ButtonChange;
+using platform::headless::PointerMove;
+using platform::headless::ScriptAction;
+
+TEST(InputRecorder, EveryKeyTheWindowTypesReadsBackAsTheSameStroke) {
+  std::vector<KeyStroke> strokes{
+      {13, 28}, {27, 1}, {8, 14}, {9, 15}, {0, 72}, {0, 80}, {0, 75},  {0, 77},  {0, 71},  {0, 79},
+      {0, 73},  {0, 81}, {0, 82}, {0, 83}, {0, 59}, {0, 68}, {0, 133}, {0, 134}, {32, 57},
+  };
+  for (int c = 33; c <= 126; ++c) strokes.push_back({static_cast<std::uint8_t>(c), 0});
+  for (const KeyStroke stroke : strokes) {
+    const std::string name = platform::scriptKeyName(stroke);
+    EXPECT_EQ(platform::headless::keyNamed(name), stroke) << name;
+  }
+}
+
+TEST(InputRecorder, StrokesWithoutANameGetOneTheGameReadsAlike) {
+  struct Case {
+    KeyStroke stroke;
+    std::string name;
+  };
+  for (const Case& c : std::vector<Case>{
+           {{0, 15}, "Tab"},    // Shift+Tab: no screen of the game knows either
+           {{13, 0}, "Enter"},  // an ordinary key is read by its character alone
+           {{'p', 25}, "p"},
+       }) {
+    EXPECT_EQ(platform::scriptKeyName(c.stroke), c.name);
+  }
+}
+
+TEST(InputRecorder, WaitsAreExactMicroseconds) {
+  struct Case {
+    std::int64_t us;
+    std::string text;
+  };
+  for (const Case& c : std::vector<Case>{{0, "0"},
+                                         {1, "0.000001"},
+                                         {250000, "0.25"},
+                                         {2000000, "2"},
+                                         {1234567, "1.234567"},
+                                         {3600000000010, "3600000.00001"}}) {
+    EXPECT_EQ(platform::scriptSeconds(c.us), c.text);
+    EXPECT_EQ(platform::headless::parseSeconds(c.text), c.us) << c.text;
+  }
+}
+
+// The window as the recorder sees it: each call moves the host clock on by the next step and
+// brings the input given for it; PC time follows the host clock.
+class StepWindow : public platform::FrontEnd {
+ public:
+  struct Step {
+    std::int64_t hostUs;
+    std::function<void(Pc&)> input;
+  };
+  explicit StepWindow(std::vector<Step> steps) : steps_(std::move(steps)) {}
+
+  void letTimePass(Pc& pc, std::int64_t) override { call(pc); }
+  void waitForInput(Pc& pc) override { call(pc); }
+
+ private:
+  void call(Pc& pc) {
+    const Step& step = steps_.at(next_++);
+    hostUs_ += step.hostUs;
+    if (step.input) step.input(pc);
+    pc.advanceTo(std::max(pc.nowUs(), hostUs_));
+  }
+  std::vector<Step> steps_;
+  std::size_t next_ = 0;
+  std::int64_t hostUs_ = 0;
+};
+
+struct Expected {
+  std::int64_t timeUs;
+  ScriptAction action;
+};
+
+void expectScript(const std::string& text, const std::vector<Expected>& expected) {
+  const platform::headless::ScriptParseResult parsed = platform::headless::parseScript(text);
+  ASSERT_TRUE(parsed.script) << parsed.error.describe() << "\n" << text;
+  const auto& events = parsed.script->events;
+  ASSERT_EQ(events.size(), expected.size()) << text;
+  for (std::size_t i = 0; i < events.size(); ++i) {
+    EXPECT_EQ(events[i].timeUs, expected[i].timeUs) << "event " << i << "\n" << text;
+    EXPECT_TRUE(events[i].action == expected[i].action) << "event " << i << "\n" << text;
+  }
+}
+
+auto key(char c) {
+  return [c](Pc& pc) { pc.pressKey({static_cast<std::uint8_t>(c), 0}); };
+}
+
+constexpr KeyStroke kF12{0, 134};
+constexpr std::uint16_t kLeft = platform::kLeftButton;
+constexpr std::uint16_t kRight = platform::kRightButton;
+
+TEST(InputRecorder, EachInputStandsInTheSpanOfTheReadOrAtTheEndOfTheWaitThatBroughtIt) {
+  std::ostringstream out;
+  StepWindow window({
+      {500, {}},            // 0 read, script 0 -> 1 ms
+      {500, {}},            // 1 read -> 2 ms
+      {2000000, key('a')},  // 2 wait: host 2.001 s
+      {300,                 // 3 read
+       [](Pc& pc) {
+         pc.mouse().hostMoveTo(100, 50);
+         pc.mouse().hostSetButtons(kLeft);
+       }},
+      {300, [](Pc& pc) { pc.mouse().hostSetButtons(0); }},  // 4 read
+      {1000000, {}},                                        // 5 wait, nothing came: host 3.0016 s
+      {200, key('b')},  // 6 read: the replay must have left its wait at 5
+      {200, {}},        // 7 read
+      {500000, {}},     // 8 wait, nothing came: host 3.502 s
+      {200, {}},        // 9 read
+      {200, {}},        // 10 read
+      {700000, [](Pc& pc) { pc.mouse().hostSetButtons(kRight); }},  // 11 wait: host 4.2024 s
+      {0, key('c')},                                                // 12 a beep of no length
+      {1000, {}},                                                   // 13 read
+  });
+  Pc pc;
+  InputRecorder recorder(window, out, "# header\n");
+  for (int call = 0; call < 14; ++call) {
+    if (call == 2 || call == 5 || call == 8 || call == 11) {
+      recorder.waitForInput(pc);
+    } else {
+      recorder.letTimePass(pc, call == 12 ? 0 : Pc::kReadMicroseconds);
+    }
+  }
+  recorder.programEnding(pc, platform::exit_status::Ended);
+
+  expectScript(out.str(), {
+                              {2001000, KeyStroke{'a', 0}},
+                              {2001001, PointerMove{100, 50}},
+                              {2001001, ButtonChange{kLeft, true}},
+                              {2002001, ButtonChange{kLeft, false}},
+                              // the wait of call 5 ends with a move that changes nothing
+                              {3001600, PointerMove{100, 50}},
+                              {3001601, KeyStroke{'b', 0}},
+                              // the reads after the wait of call 8 saw nothing: the replay
+                              // waits from call 8 on until the button of call 11
+                              {4202400, ButtonChange{kRight, true}},
+                              {4202401, KeyStroke{'c', 0}},
+                              // F12 goes just after the last read
+                              {4203401, kF12},
+                          });
+}
+
+TEST(InputRecorder, AClosedWindowEndsTheReplayAtTheSameRead) {
+  class ClosingWindow : public platform::FrontEnd {
+   public:
+    void letTimePass(Pc& pc, std::int64_t us) override {
+      pc.advanceTo(pc.nowUs() + us);
+      if (++reads == 3) {
+        pc.mouse().hostMoveTo(8, 9);
+        pc.endProgram(platform::exit_status::Ended);
+      }
+    }
+    void waitForInput(Pc&) override {}
+    int reads = 0;
+  } window;
+  std::ostringstream out;
+  Pc pc;
+  InputRecorder recorder(window, out, "");
+  for (int call = 0; call < 2; ++call) recorder.letTimePass(pc, 1000);
+  EXPECT_THROW(recorder.letTimePass(pc, 1000), platform::ProgramEnd);
+  recorder.programEnding(pc, platform::exit_status::Ended);
+  expectScript(out.str(), {{2001, PointerMove{8, 9}}, {2001, kF12}});
+}
+
+TEST(InputRecorder, AnEndAfterQuietWaitsEndsTheReplayInTheFirstOfThem) {
+  class QuietWindow : public platform::FrontEnd {
+   public:
+    void letTimePass(Pc& pc, std::int64_t us) override { pc.advanceTo(pc.nowUs() + us); }
+    void waitForInput(Pc& pc) override { pc.advanceTo(pc.nowUs() + 1000000); }
+  } window;
+  std::ostringstream out;
+  Pc pc;
+  InputRecorder recorder(window, out, "");
+  recorder.letTimePass(pc, 1000);
+  for (int pass = 0; pass < 3; ++pass) {
+    recorder.waitForInput(pc);
+    recorder.letTimePass(pc, 1000);
+  }
+  recorder.programEnding(pc, platform::exit_status::Ended);
+  expectScript(out.str(), {{1001, kF12}});
+}
+
+TEST(InputRecorder, AGameThatEndedWithAnErrorGetsNoF12) {
+  StepWindow window({{1000, key('x')}});
+  std::ostringstream out;
+  Pc pc;
+  InputRecorder recorder(window, out, "# karnolith --headless\n");
+  recorder.letTimePass(pc, 1000);
+  recorder.programEnding(pc, platform::exit_status::CannotRun);
+  EXPECT_EQ(out.str(), "# karnolith --headless\nwait 0.000001\nkey x\n");
+}
+
+// A player at the window, at random: moves, clicks and holds, keys from every screen's set,
+// each coming during a wait or during a read (right before a wait, or while a button is held);
+// reads take from no time to 3 ms of the host's clock, and waits end now and then with nothing.
+class RandomPlayer : public platform::FrontEnd {
+ public:
+  RandomPlayer(std::uint64_t seed, int inputs) : random_(seed) {
+    for (int i = 0; i < inputs; ++i) inputs_.push_back(randomInput());
+  }
+
+  void letTimePass(Pc& pc, std::int64_t us) override {
+    hostUs_ += us > Pc::kReadMicroseconds ? us : pick(0, 3000);
+    if (!done() && ++readsSince_ >= inputs_[next_].reads) deliver(pc);
+    pc.advanceTo(std::max(pc.nowUs(), hostUs_));
+  }
+  void waitForInput(Pc& pc) override {
+    hostUs_ += pick(1000, 3000000);
+    if (!done() && inputs_[next_].atWait && pick(0, 3) != 0) deliver(pc);
+    // With nothing left to give, the player ends the game: F12, or closes the window.
+    if (done() && !ended_) {
+      ended_ = true;
+      if (pick(0, 1) == 0) pc.endProgram(platform::exit_status::Ended);
+      pc.pressKey(kF12);
+    }
+    pc.advanceTo(std::max(pc.nowUs(), hostUs_));
+  }
+
+ private:
+  struct Input {
+    std::function<void(Pc&)> apply;
+    bool atWait;  // else during the read `reads` after the last input; a held button keeps
+    int reads;    // the game reading, so an input of a wait comes after this many reads then
+  };
+
+  int pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
+  bool done() const { return next_ == inputs_.size(); }
+  void deliver(Pc& pc) {
+    inputs_[next_++].apply(pc);
+    readsSince_ = 0;
+  }
+
+  Input randomInput() {
+    static const std::vector<KeyStroke> kKeys{
+        {'p', 0}, {13, 28}, {32, 57}, {0, 72},  {0, 80},  {0, 75},  {0, 77},  {0, 71},
+        {0, 79},  {0, 73},  {0, 81},  {'s', 0}, {'h', 0}, {'l', 0}, {'a', 0}, {'n', 0},
+        {'r', 0}, {'c', 0}, {'m', 0}, {'g', 0}, {'2', 0}, {'4', 0}, {'6', 0}, {'8', 0},
+        {'3', 0}, {'9', 0}, {'P', 0}, {'H', 0}, {'q', 0}, {0, 15}};
+    static const std::vector<KeyStroke> kRareKeys{{27, 1}, {'e', 0}, {'x', 0}, {'b', 0}};
+    Input input{{}, pick(0, 9) < 6, 0};
+    input.reads = input.atWait ? pick(200, 3000) : (pick(0, 1) ? pick(0, 3) : pick(4, 60));
+    const int kind = pick(0, 99);
+    if (kind < 30) {
+      const int x = pick(0, 639), y = pick(0, 479);
+      input.apply = [x, y](Pc& pc) { pc.mouse().hostMoveTo(x, y); };
+    } else if (kind < 55) {
+      const std::uint16_t button = pick(0, 3) ? kLeft : kRight;
+      const bool down = pick(0, 1) != 0;
+      input.apply = [button, down](Pc& pc) {
+        const std::uint16_t held = pc.mouse().hostButtons();
+        pc.mouse().hostSetButtons(down ? held | button : held & ~button);
+      };
+    } else {
+      const KeyStroke stroke =
+          kind == 99 ? kRareKeys[pick(0, 3)] : kKeys[pick(0, static_cast<int>(kKeys.size()) - 1)];
+      input.apply = [stroke](Pc& pc) { pc.pressKey(stroke); };
+    }
+    return input;
+  }
+
+  std::mt19937_64 random_;
+  std::vector<Input> inputs_;
+  std::size_t next_ = 0;
+  int readsSince_ = 0;
+  std::int64_t hostUs_ = 0;
+  bool ended_ = false;
+};
+
+std::string fileIn(const std::filesystem::path& folder, const char* name) {
+  std::ifstream in(folder / name, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// What a game leaves behind that a replay must give again.
+struct Outcome {
+  int status;
+  std::vector<std::string> trace;
+  flow::ProgramState state;
+  game::Board board;
+  std::uint64_t nextRandom;
+  std::string setupFile;
+  std::string savedGame;
+};
+
+Outcome outcomeOf(int status, std::vector<std::string> trace, flow::Program& program,
+                  const std::filesystem::path& folder) {
+  return Outcome{status,
+                 std::move(trace),
+                 program.state,
+                 program.board,
+                 program.random.nextBits(),
+                 fileIn(folder, "zr.def"),
+                 fileIn(folder, "zr.tmp")};
+}
+
+void expectSameOutcome(const Outcome& window, const Outcome& replay, const std::string& what) {
+  EXPECT_EQ(replay.status, window.status) << what;
+  EXPECT_EQ(replay.trace, window.trace) << what;
+  EXPECT_EQ(replay.state.adapter, window.state.adapter) << what;
+  EXPECT_EQ(replay.state.carriedLine, window.state.carriedLine) << what;
+  EXPECT_TRUE(replay.state.options == window.state.options) << what;
+  EXPECT_EQ(replay.board.state, window.board.state) << what;
+  EXPECT_EQ(replay.board.mine, window.board.mine) << what;
+  EXPECT_EQ(replay.board.gold, window.board.gold) << what;
+  EXPECT_EQ(replay.board.goldFound, window.board.goldFound) << what;
+  EXPECT_EQ(replay.nextRandom, window.nextRandom) << what;
+  EXPECT_EQ(replay.setupFile, window.setupFile) << what;
+  EXPECT_EQ(replay.savedGame, window.savedGame) << what;
+}
+
+class FreshFolders : public ::testing::Test {
+ protected:
+  std::filesystem::path folder(const std::string& name) {
+    const std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("karnolith-recorder-" + name);
+    std::filesystem::remove_all(path);
+    std::filesystem::create_directories(path);
+    folders_.push_back(path);
+    return path;
+  }
+  ~FreshFolders() override {
+    std::error_code ignored;
+    for (const auto& path : folders_) std::filesystem::remove_all(path, ignored);
+  }
+
+ private:
+  std::vector<std::filesystem::path> folders_;
+};
+
+using RecordAndReplay = FreshFolders;
+
+TEST_F(RecordAndReplay, TheReplayPlaysTheSameGameAsTheWindow) {
+  bool uncoveredSome = false;
+  bool savedSome = false;
+  for (const std::string tail : {"", "n", "c", "e"}) {
+    for (std::uint64_t seed = 1; seed <= 12; ++seed) {
+      const std::string what = "tail '" + tail + "', player " + std::to_string(seed);
+      platform::PcConfig config;
+      config.dataDirectory = folder("window");
+
+      std::ostringstream recorded;
+      Outcome window{};
+      {
+        Pc pc(config);
+        std::vector<std::string> trace;
+        pc.setTrace([&trace](std::string_view line) { trace.emplace_back(line); });
+        RandomPlayer player(seed, 400);
+        InputRecorder recorder(player, recorded, "# a random player\n");
+        pc.attach(&recorder);
+        flow::Program program(pc);
+        program.commandTail = tail;
+        program.seedOverride = seed;
+        const int status = testing_support::runUntilEnd([&] { flow::startUp(program); });
+        recorder.programEnding(pc, status);
+        window = outcomeOf(status, std::move(trace), program, config.dataDirectory);
+      }
+
+      config.dataDirectory = folder("replay");
+      testing_support::HeadlessRun replay(recorded.str(), config);
+      const int status = replay.run(tail, seed);
+      expectSameOutcome(
+          window, outcomeOf(status, replay.trace, replay.program, config.dataDirectory), what);
+      for (const std::int16_t state : window.board.state) uncoveredSome |= state == 1;
+      savedSome |= !window.savedGame.empty();
+    }
+  }
+  // The players did play: squares were uncovered and games saved.
+  EXPECT_TRUE(uncoveredSome);
+  EXPECT_TRUE(savedSome);
+}
+
+}  // namespace

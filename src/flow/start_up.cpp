@@ -7,12 +7,9 @@
 
 #include "flow/main_loop.h"
 #include "flow/palette.h"
+#include "game/game_screen.h"
 #include "persistence/setup_file.h"
 #include "platform/number_format.h"
-#if __has_include("game/game_screen.h")
-#include "game/game_screen.h"
-#define KARNOLITH_HAVE_CLOCK_TICK 1
-#endif
 
 namespace flow {
 namespace {
@@ -69,10 +66,8 @@ void applyTailLetter(Program& program, const TailLetters& letters) {
   program.state.adapter = std::string(profile.name);
 }
 
-void bindClockTick([[maybe_unused]] Program& program) {
-#ifdef KARNOLITH_HAVE_CLOCK_TICK
+void bindClockTick(Program& program) {
   program.pc.setClockHandler([&program] { game::clockTick(program); });
-#endif
   program.pc.disableClock();
 }
 

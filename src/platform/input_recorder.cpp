@@ -116,12 +116,12 @@ void InputRecorder::afterRead(std::int64_t us, std::vector<std::string> lines) {
 
 void InputRecorder::afterWait(const Pc& pc, std::vector<std::string> lines) {
   carried_.insert(carried_.end(), lines.begin(), lines.end());
-  // Reads after a quiet wait saw nothing: the replay does not make them and is still waiting.
-  const std::int64_t fromUs = quietWake_ ? quietWake_->fromUs : scriptUs_;
-  const std::int64_t atUs = std::max(fromUs + 1, pc.nowUs());
+  // Any time after the replay began to wait will do; the window's keeps the waits real. (Reads
+  // after a quiet wait saw nothing: the replay does not make them and is still waiting.)
+  const std::int64_t atUs = std::max(scriptUs_ + 1, pc.nowUs());
   scriptUs_ = atUs;
   if (carried_.empty()) {
-    quietWake_ = QuietWake{fromUs, atUs, pc.mouse().positionX(), pc.mouse().positionY()};
+    quietWake_ = QuietWake{atUs, pc.mouse().positionX(), pc.mouse().positionY()};
     return;
   }
   quietWake_.reset();
@@ -167,10 +167,9 @@ void InputRecorder::programEnding(Pc& pc, int status) {
   if (!endWritten_ && status == exit_status::Ended) {
     // F12 (the key the PC keeps to itself) or the game's own end after its last read: a
     // `key F12` just after the last read ends the first and is never reached by the second.
-    const std::int64_t fromUs = quietWake_ ? quietWake_->fromUs : scriptUs_;
     quietWake_.reset();
     carried_.push_back("key F12");
-    writeAt(fromUs + 1, carried_);
+    writeAt(scriptUs_ + 1, carried_);
     carried_.clear();
     endWritten_ = true;
   }

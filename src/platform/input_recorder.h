@@ -48,7 +48,6 @@ class InputRecorder final : public FrontEnd {
   };
   // A wait that ended with no input, kept until it is known whether the script needs it.
   struct QuietWake {
-    std::int64_t fromUs;  // the script time at which the first of the quiet waits began
     std::int64_t atUs;
     int x;
     int y;

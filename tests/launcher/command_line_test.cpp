@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <optional>
 #include <vector>
 
 namespace launcher {
@@ -109,6 +111,40 @@ TEST(CommandLine, AdapterListsAndClocks) {
             (7 * 3600 + 5 * 60 + 9) * 1000000LL);
 }
 
+TEST(CommandLine, TheWindowRecordsAndTheDataFolderCanBeTheXdgOne) {
+  const CommandLine result = parse({"--record", "game.txt", "--xdg-data-dir", "v"});
+  ASSERT_EQ(result.action, LaunchAction::Run) << result.error;
+  EXPECT_EQ(result.options.recordPath, "game.txt");
+  EXPECT_TRUE(result.options.xdgDataDirectory);
+  EXPECT_EQ(result.options.commandTail, "v");
+  // The last of --data-dir and --xdg-data-dir wins.
+  EXPECT_FALSE(parse({"--xdg-data-dir", "--data-dir", "d"}).options.xdgDataDirectory);
+  EXPECT_TRUE(parse({"--data-dir", "d", "--xdg-data-dir"}).options.xdgDataDirectory);
+  EXPECT_FALSE(parse({}).options.xdgDataDirectory);
+  EXPECT_FALSE(parse({}).options.recordPath);
+}
+
+TEST(CommandLine, TheXdgDataFolder) {
+  struct Case {
+    const char* xdgDataHome;
+    const char* home;
+    std::optional<std::filesystem::path> folder;
+  };
+  const std::vector<Case> cases{
+      {"/data", "/home/ann", "/data/karnolith"},
+      {nullptr, "/home/ann", "/home/ann/.local/share/karnolith"},
+      {"", "/home/ann", "/home/ann/.local/share/karnolith"},
+      {"relative/data", "/home/ann", "/home/ann/.local/share/karnolith"},  // not valid: ignored
+      {"/data", nullptr, "/data/karnolith"},
+      {nullptr, nullptr, std::nullopt},
+      {nullptr, "", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(xdgDataFolder(c.xdgDataHome, c.home), c.folder)
+        << (c.xdgDataHome ? c.xdgDataHome : "(unset)") << ", " << (c.home ? c.home : "(unset)");
+  }
+}
+
 TEST(CommandLine, HelpAndVersionWinOverWhatFollows) {
   EXPECT_EQ(parse({"--help"}).action, LaunchAction::ShowHelp);
   EXPECT_EQ(parse({"--version", "--bogus"}).action, LaunchAction::ShowVersion);
@@ -152,6 +188,10 @@ TEST(CommandLine, MistakesAreUsageErrorsThatNameTheProblem) {
       {{"--no-mouse-driver=1"}, "doesn't allow"},
       {{"--trace="}, "--trace"},
       {{"--data-dir="}, "--data-dir"},
+      {{"--record"}, "--record"},
+      {{"--record="}, "--record"},
+      {{"--headless", "--script", "s.txt", "--record", "r.txt"}, "--record"},
+      {{"--xdg-data-dir=games"}, "doesn't allow"},
   };
   for (const Case& c : cases) {
     const CommandLine result = parse(c.words);

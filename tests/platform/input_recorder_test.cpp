@@ -162,7 +162,7 @@ TEST(InputRecorder, EachInputStandsInTheSpanOfTheReadOrAtTheEndOfTheWaitThatBrou
                               {3001600, PointerMove{100, 50}},
                               {3001601, KeyStroke{'b', 0}},
                               // the reads after the wait of call 8 saw nothing: the replay
-                              // waits from call 8 on until the button of call 11
+                              // does not make them, and waits on until the button of call 11
                               {4202400, ButtonChange{kRight, true}},
                               {4202401, KeyStroke{'c', 0}},
                               // F12 goes just after the last read
@@ -192,7 +192,7 @@ TEST(InputRecorder, AClosedWindowEndsTheReplayAtTheSameRead) {
   expectScript(out.str(), {{2001, PointerMove{8, 9}}, {2001, kF12}});
 }
 
-TEST(InputRecorder, AnEndAfterQuietWaitsEndsTheReplayInTheFirstOfThem) {
+TEST(InputRecorder, AnEndAfterQuietWaitsEndsTheReplayWhileItWaits) {
   class QuietWindow : public platform::FrontEnd {
    public:
     void letTimePass(Pc& pc, std::int64_t us) override { pc.advanceTo(pc.nowUs() + us); }
@@ -207,7 +207,8 @@ TEST(InputRecorder, AnEndAfterQuietWaitsEndsTheReplayInTheFirstOfThem) {
     recorder.letTimePass(pc, 1000);
   }
   recorder.programEnding(pc, platform::exit_status::Ended);
-  expectScript(out.str(), {{1001, kF12}});
+  // The replay makes the first read and then waits: no quiet wait needs keeping.
+  expectScript(out.str(), {{3004001, kF12}});
 }
 
 TEST(InputRecorder, AGameThatEndedWithAnErrorGetsNoF12) {
@@ -231,18 +232,15 @@ class RandomPlayer : public platform::FrontEnd {
 
   void letTimePass(Pc& pc, std::int64_t us) override {
     hostUs_ += us > Pc::kReadMicroseconds ? us : pick(0, 3000);
-    if (!done() && ++readsSince_ >= inputs_[next_].reads) deliver(pc);
+    ++readsSince_;
+    if (!done() && readsSince_ >= inputs_[next_].reads) deliver(pc);
+    if (done() && readsSince_ > kReadsBeforeTheEnd) end(pc);  // a button may still be held
     pc.advanceTo(std::max(pc.nowUs(), hostUs_));
   }
   void waitForInput(Pc& pc) override {
     hostUs_ += pick(1000, 3000000);
     if (!done() && inputs_[next_].atWait && pick(0, 3) != 0) deliver(pc);
-    // With nothing left to give, the player ends the game: F12, or closes the window.
-    if (done() && !ended_) {
-      ended_ = true;
-      if (pick(0, 1) == 0) pc.endProgram(platform::exit_status::Ended);
-      pc.pressKey(kF12);
-    }
+    if (done()) end(pc);
     pc.advanceTo(std::max(pc.nowUs(), hostUs_));
   }
 
@@ -252,6 +250,16 @@ class RandomPlayer : public platform::FrontEnd {
     bool atWait;  // else during the read `reads` after the last input; a held button keeps
     int reads;    // the game reading, so an input of a wait comes after this many reads then
   };
+
+  static constexpr int kReadsBeforeTheEnd = 100;
+
+  // With nothing left to give, the player ends the game: F12, or closes the window.
+  void end(Pc& pc) {
+    if (ended_) return;
+    ended_ = true;
+    if (pick(0, 1) == 0) pc.endProgram(platform::exit_status::Ended);
+    pc.pressKey(kF12);
+  }
 
   int pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
   bool done() const { return next_ == inputs_.size(); }

@@ -78,6 +78,7 @@ SoakFigures& SoakFigures::operator+=(const SoakFigures& o) {
   helpVisits += o.helpVisits;
   exitScreens += o.exitScreens;
   filesChecked += o.filesChecked;
+  for (int i = 0; i < 6; ++i) waitsOn[i] += o.waitsOn[i];
   return *this;
 }
 
@@ -152,14 +153,16 @@ void SoakChecker::checkPointer(ScreenKind screen) {
 
 // A game starts: its board is counted and checked. After keys typed ahead it may have been
 // played for a while already, so only what never changes in a game is compared with a load.
-void SoakChecker::checkGameStart(bool typedAhead) {
+void SoakChecker::checkGameStart(bool typedAhead, ScreenKind screen) {
   const game::Board& board = program_.board;
   const flow::BoardOptions& options = program_.state.options;
   const game::GameLayout& layout = program_.gameLayout;
   ++figures_.games;
   gameStart_ = board;
   previous_ = board;
-  if (layout.rows != options.rows || layout.columns != options.columns) {
+  // Seen later than its first wait, the game may be over and the options changed since.
+  const bool inPlay = screen == ScreenKind::Game;
+  if (inPlay && (layout.rows != options.rows || layout.columns != options.columns)) {
     fail("the game is laid out for " + std::to_string(layout.rows) + " x " +
          std::to_string(layout.columns) + " but the options say " + std::to_string(options.rows) +
          " x " + std::to_string(options.columns));
@@ -167,14 +170,18 @@ void SoakChecker::checkGameStart(bool typedAhead) {
   if (loaded_) {
     const game::Board& file = loaded_->board;
     if (!sameTable(file.mine, board.mine) || !sameTable(file.gold, board.gold) ||
-        !sameTable(file.adjacentMines, board.adjacentMines) ||
-        (!typedAhead &&
-         (!sameTable(file.state, board.state) || file.goldFound != board.goldFound)) ||
-        loaded_->options.rows != options.rows || loaded_->options.columns != options.columns ||
-        loaded_->options.mineCount != options.mineCount ||
-        loaded_->options.goldCount != options.goldCount ||
-        loaded_->carriedLine != program_.state.carriedLine) {
-      fail("the game that started is not the saved game just loaded");
+        !sameTable(file.adjacentMines, board.adjacentMines)) {
+      fail("the game that started does not hold the mines and gold of the saved game loaded");
+    } else if (!typedAhead &&
+               (!sameTable(file.state, board.state) || file.goldFound != board.goldFound)) {
+      fail("the game that started does not show the squares of the saved game loaded");
+    } else if (inPlay && (loaded_->options.rows != options.rows ||
+                          loaded_->options.columns != options.columns ||
+                          loaded_->options.mineCount != options.mineCount ||
+                          loaded_->options.goldCount != options.goldCount)) {
+      fail("the game that started does not have the options of the saved game loaded");
+    } else if (loaded_->carriedLine != program_.state.carriedLine) {
+      fail("loading a saved game did not take its first line");
     }
     loaded_.reset();
   }
@@ -193,7 +200,7 @@ void SoakChecker::checkGameStart(bool typedAhead) {
       }
     }
   }
-  if (mines != options.mineCount || gold != options.goldCount) {
+  if (inPlay && (mines != options.mineCount || gold != options.goldCount)) {
     fail("the board holds " + std::to_string(mines) + " mines and " + std::to_string(gold) +
          " gold bars, the options say " + std::to_string(options.mineCount) + " and " +
          std::to_string(options.goldCount));
@@ -243,18 +250,24 @@ InputContext SoakChecker::atWait(platform::Pc& pc, bool typedAhead) {
   const ScreenKind screen = classify();
   const ScreenKind before = lastScreen_;
   lastScreen_ = screen;
+  ++figures_.waitsOn[static_cast<int>(screen)];
   if (screen == ScreenKind::Unknown) fail("a wait on a screen that is none of the program's");
   checkPointer(screen);
+  if (beepOutsideGame_ && !typedAhead) fail("a beep outside a game");
+  beepOutsideGame_ = false;
 
   // Mines, gold bars and neighbour counts change only where a game starts: at the first wait
   // of a game, or after keys typed ahead, which may have ended one game and started another.
   const bool changed = boardChanged();
   if ((screen == ScreenKind::Game && !inGame_) || (changed && typedAhead)) {
-    checkGameStart(typedAhead);
+    checkGameStart(typedAhead, screen);
   } else if (changed) {
     fail("the mines, gold bars or neighbour counts changed since the game started");
     gameStart_ = program_.board;
   }
+  // A saved game loaded starts at once: by this wait its game is the one on the board, even
+  // when it was the same game again and so nothing changed.
+  if (loaded_) checkGameStart(true, ScreenKind::Unknown);
   // Keys typed ahead may have loaded the same game again: its squares start afresh.
   if (typedAhead) previous_ = program_.board;
   if (screen == ScreenKind::Game || screen == ScreenKind::Message) checkDuringGame(screen);
@@ -273,7 +286,8 @@ InputContext SoakChecker::atWait(platform::Pc& pc, bool typedAhead) {
 }
 
 void SoakChecker::beeped() {
-  if (!inGame_) fail("a beep outside a game");
+  // Keys typed ahead may start a game and end it before the next wait: that wait tells.
+  beepOutsideGame_ = !inGame_;
   if (program_.board.goldFound == program_.state.options.goldCount) {
     ++figures_.won;
   } else {

@@ -27,6 +27,7 @@ struct SoakFigures {
   long helpVisits = 0;
   long exitScreens = 0;
   long filesChecked = 0;  // files read back after a write, or left behind by a run
+  long waitsOn[6] = {};   // by ScreenKind
   SoakFigures& operator+=(const SoakFigures& other);
   std::string describe() const;
 };
@@ -74,7 +75,7 @@ class SoakChecker : public WaitObserver, public ObservedFileStore::Listener {
  private:
   ScreenKind classify();
   void checkPointer(ScreenKind screen);
-  void checkGameStart(bool typedAhead);
+  void checkGameStart(bool typedAhead, ScreenKind screen);
   bool boardChanged() const;
   void checkDuringGame(ScreenKind screen);
   void fail(const std::string& what);
@@ -86,6 +87,7 @@ class SoakChecker : public WaitObserver, public ObservedFileStore::Listener {
   std::vector<std::uint8_t> titleSignature_;  // the opening screen's title box
   bool inGame_ = false;
   bool afterBeep_ = false;
+  bool beepOutsideGame_ = false;
   std::optional<game::Board> gameStart_;  // the board at the first wait of the last game
   game::Board previous_;                  // at the last wait of the game
   std::optional<persistence::SavedGame> loaded_;

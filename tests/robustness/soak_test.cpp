@@ -25,8 +25,9 @@ std::uint64_t seedShift() {
   return seed ? std::strtoull(seed, nullptr, 10) : 0;
 }
 
+// In the tests' working folder, which no other test clears.
 std::filesystem::path soakFolder(const std::string& name) {
-  return std::filesystem::temp_directory_path() / ("karnolith-soak-" + name);
+  return std::filesystem::current_path() / "robustness-data" / ("soak-" + name);
 }
 
 std::string readFile(const std::filesystem::path& path) {

@@ -10,13 +10,14 @@
 namespace platform::headless {
 namespace {
 
-// Once the script is over, a read that finds no key and a button held with the pointer as the
-// read before found it has nothing to read: the game polls for a release that never comes.
-// (With no button held the game's waits come to waitForInput, which ends the run; reads in
-// the middle of an action, such as the hit tests after the script's last key, never do.)
-// The game is given this many such reads in a row before the run ends, so that it sees the
-// last change even when it came during a keyboard read and the pointer read follows.
-constexpr int kUnchangedReadsBeforeTheEnd = 2;
+// Once the script is over, a read that finds no key and the pointer as the read before found
+// it has nothing to read. With a button held the game is polling for a release that never
+// comes: the run ends at the second such read in a row (the first lets the game see a change
+// that came during a keyboard read just before). With no button held the game's waits come to
+// waitForInput, which ends the run; the reads in the middle of an action (the hit tests after
+// the script's last key) must not end it, so only a long run of them does, as a guard.
+constexpr int kUnchangedReadsWithButtonHeld = 2;
+constexpr int kUnchangedReadsWithNothingHeld = 1000;
 
 MouseState hostState(const Pc& pc) {
   return MouseState{pc.mouse().hostButtons(), pc.mouse().positionX(), pc.mouse().positionY()};
@@ -66,11 +67,12 @@ void HeadlessFrontEnd::applyDue(Pc& pc, std::int64_t untilUs) {
 
 void HeadlessFrontEnd::countUnchangedRead(Pc& pc, bool scriptWasDone) {
   const MouseState now = hostState(pc);
-  const bool unchanged =
-      scriptWasDone && pc.keyboard().empty() && now.buttons != 0 && now == lastRead_;
+  const bool unchanged = scriptWasDone && pc.keyboard().empty() && now == lastRead_;
   lastRead_ = now;
   unchangedReads_ = unchanged ? unchangedReads_ + 1 : 0;
-  if (unchangedReads_ >= kUnchangedReadsBeforeTheEnd) pc.endProgram(exit_status::ScriptRanOut);
+  const int limit =
+      now.buttons != 0 ? kUnchangedReadsWithButtonHeld : kUnchangedReadsWithNothingHeld;
+  if (unchangedReads_ >= limit) pc.endProgram(exit_status::ScriptRanOut);
 }
 
 void HeadlessFrontEnd::letTimePass(Pc& pc, std::int64_t us) {

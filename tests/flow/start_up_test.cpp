@@ -1,0 +1,166 @@
+// Start-up: the command tail, the probe, the setup file and what start-up leaves in force.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "flow/start_up.h"
+#include "support/headless_run.h"
+
+namespace {
+
+using platform::Adapter;
+
+struct TailCase {
+  const char* tail;
+  std::optional<Adapter> forced;
+  bool refusesMouse;
+};
+
+TEST(CommandTail, FirstLetterForcesAProfileLastLetterRefusesTheMouse) {
+  const TailCase cases[] = {
+      {"", std::nullopt, false},     {"c", Adapter::Cga, false}, {"C", Adapter::Cga, false},
+      {"e", Adapter::Ega, false},    {"E", Adapter::Ega, false}, {"v", Adapter::Vga, false},
+      {"V", Adapter::Vga, false},    {"N", std::nullopt, true},  {"n", std::nullopt, true},
+      {"v n", Adapter::Vga, true},   {"vn", Adapter::Vga, true}, {"cN", Adapter::Cga, true},
+      {"n ", std::nullopt, false},   {"x", std::nullopt, false}, {"hello", std::nullopt, false},
+      {"Cn x", Adapter::Cga, false},
+  };
+  for (const TailCase& c : cases) {
+    const flow::TailLetters letters = flow::readCommandTail(c.tail);
+    EXPECT_EQ(letters.forcedAdapter, c.forced) << '"' << c.tail << '"';
+    EXPECT_EQ(letters.refusesMouse, c.refusesMouse) << '"' << c.tail << '"';
+  }
+}
+
+class StartUp : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = std::filesystem::path(::testing::TempDir()) /
+              ("start_up_" + std::to_string(::getpid()) + "_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(folder_);
+    std::filesystem::create_directories(folder_);
+  }
+  void TearDown() override { std::filesystem::remove_all(folder_); }
+
+  void writeSetupFile(std::string_view bytes) {
+    std::ofstream(folder_ / "zr.def", std::ios::binary) << bytes;
+  }
+  platform::PcConfig config() const {
+    platform::PcConfig config;
+    config.dataDirectory = folder_;
+    return config;
+  }
+
+  std::filesystem::path folder_;
+};
+
+TEST_F(StartUp, WithoutASetupFileTheDefaultsAndTheRichestProfileApply) {
+  testing_support::HeadlessRun run("", config());
+  EXPECT_EQ(run.run(""), platform::exit_status::ScriptRanOut);
+  const flow::ProgramState& state = run.program.state;
+  EXPECT_EQ(state.adapter, "VGA");
+  EXPECT_TRUE(state.mousePresent);
+  EXPECT_EQ(state.options, (flow::BoardOptions{14, 16, 35, 10, 10}));
+  EXPECT_EQ(state.carriedLine, "");
+  EXPECT_FALSE(state.quitRequested);
+  EXPECT_EQ(run.program.helpLines[16], "   Video Graphics Array (VGA)");
+  EXPECT_EQ(run.program.helpLines[17], "          with a mouse");
+  EXPECT_TRUE(run.pc.f12Bound());
+  EXPECT_FALSE(run.pc.clock().eventEnabled());
+  ASSERT_FALSE(run.trace.empty());
+  EXPECT_EQ(run.trace.front(), "mode 12h");
+}
+
+TEST_F(StartUp, TheTailForcesCgaAfterTheProbe) {
+  testing_support::HeadlessRun run("", config());
+  run.run("c");
+  EXPECT_EQ(run.program.state.adapter, "CGA");
+  EXPECT_EQ(run.program.profile->maxRows, 15);
+  EXPECT_EQ(run.program.profile->maxColumns, 30);
+  EXPECT_EQ(run.pc.display().mode(), platform::VideoMode::Cga04h);
+  ASSERT_GE(run.trace.size(), 2u);
+  EXPECT_EQ(run.trace[0], "mode 12h");
+  EXPECT_EQ(run.trace[1], "mode 04h");
+  EXPECT_EQ(run.program.helpLines[16], "  Color Graphics Adaptor (CGA)");
+}
+
+TEST_F(StartUp, TheMouseIsRefusedByTheTailOrMissingWithoutADriver) {
+  {
+    testing_support::HeadlessRun run("", config());
+    run.run("N");
+    EXPECT_EQ(run.program.state.adapter, "VGA");
+    EXPECT_FALSE(run.program.state.mousePresent);
+    EXPECT_FALSE(run.program.screen.mousePresent);
+    EXPECT_EQ(run.program.helpLines[17], "         with no mouse");
+  }
+  platform::PcConfig noDriver = config();
+  noDriver.mouseDriverInstalled = false;
+  testing_support::HeadlessRun run("", noDriver);
+  run.run("e");
+  EXPECT_EQ(run.program.state.adapter, "EGA");
+  EXPECT_FALSE(run.program.state.mousePresent);
+  EXPECT_EQ(run.program.helpLines[16], "Enhanced Graphics Adaptor (EGA)");
+}
+
+TEST_F(StartUp, ValuesFromTheSetupFileAreBroughtIntoTheLimitsOfTheFinalProfile) {
+  // 20 rows and 31 columns fit VGA but not CGA, which the tail letter asks for.
+  writeSetupFile("keep me, \"as is\"\r\n 63 \r\n 40 \r\n 12 \r\n 31 \r\n 20 \r\n");
+  testing_support::HeadlessRun vga("", config());
+  vga.run("");
+  EXPECT_EQ(vga.program.state.options, (flow::BoardOptions{20, 31, 40, 12, 63}));
+  EXPECT_EQ(vga.program.state.carriedLine, "keep me, \"as is\"");
+
+  testing_support::HeadlessRun cga("", config());
+  cga.run("c");
+  EXPECT_EQ(cga.program.state.options.rows, 15);
+  EXPECT_EQ(cga.program.state.options.columns, 30);
+}
+
+TEST_F(StartUp, AShortSetupFileEndsTheProgramWithError62) {
+  writeSetupFile("\r\n 10 \r\n 35 \r\n");
+  testing_support::HeadlessRun run("key F12", config());
+  EXPECT_EQ(run.run(""), platform::exit_status::CannotRun);
+  // The number was printed at the text position (1, 1) as " 62 " before the end.
+  const platform::DisplayAdapter& display = run.pc.display();
+  auto cellHasInk = [&display](int column) {
+    for (int y = 0; y < 16; ++y) {
+      for (int x = 0; x < 8; ++x) {
+        if (display.pixel((column - 1) * 8 + x, y) != 0) return true;
+      }
+    }
+    return false;
+  };
+  EXPECT_FALSE(cellHasInk(1));
+  EXPECT_TRUE(cellHasInk(2));
+  EXPECT_TRUE(cellHasInk(3));
+  EXPECT_FALSE(cellHasInk(4));
+}
+
+TEST_F(StartUp, NoUsableGraphicsModeOrARefusedForcedModeCannotRun) {
+  platform::PcConfig none = config();
+  none.acceptedModes = {false, false, false};
+  testing_support::HeadlessRun blind("", none);
+  EXPECT_EQ(blind.run(""), platform::exit_status::CannotRun);
+  EXPECT_EQ(blind.program.state.adapter, "");
+  EXPECT_EQ(blind.trace, (std::vector<std::string>{"refused 12h", "refused 10h", "refused 04h"}));
+
+  platform::PcConfig egaOnly = config();
+  egaOnly.acceptedModes = {false, true, false};
+  testing_support::HeadlessRun forced("", egaOnly);
+  EXPECT_EQ(forced.run("v"), platform::exit_status::CannotRun);
+  EXPECT_EQ(forced.trace, (std::vector<std::string>{"refused 12h", "mode 10h", "refused 12h"}));
+}
+
+TEST_F(StartUp, TheSeedComesFromTheClockUnlessGiven) {
+  platform::PcConfig at = config();
+  at.launchMicrosecondsSinceMidnight = (3600LL + 2 * 60 + 3) * 1000000 + 500000;
+  testing_support::HeadlessRun run("", at);
+  run.program.seedOverride = std::nullopt;
+  EXPECT_EQ(flow::randomSeed(run.program), 3723u);
+  run.program.seedOverride = 99;
+  EXPECT_EQ(flow::randomSeed(run.program), 99u);
+}
+
+}  // namespace

@@ -12,6 +12,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool x11-apps imagemagick
   clang libclang-rt-14-dev
+  appstream desktop-file-utils dpkg-dev groff-base man-db file x11-utils
 )
 
 install_missing_packages() {
@@ -31,10 +32,10 @@ install_missing_packages() {
 
 jobs=$(nproc 2>/dev/null || echo 2)
 
-build() {  # build FOLDER [CMAKE OPTIONS...]
+build() {  # build FOLDER [CMAKE OPTIONS...]: an optimised build unless the options say otherwise
   local folder=$1
   shift
-  cmake -S . -B "$folder" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+  cmake -S . -B "$folder" -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null
   cmake --build "$folder" -j "$jobs"
 }
 
@@ -58,10 +59,16 @@ case "$command" in
     install_missing_packages
     build build
     run_tests build
+    echo "== the Debian package, installed in a scratch root and played"
+    bash tools/package_check.sh build
     echo "== the same tests under AddressSanitizer and UndefinedBehaviorSanitizer"
-    build build-sanitize -DKARNOLITH_SANITIZE=ON -DKARNOLITH_BENCHMARKS=OFF
+    # Line tables only and light optimisation: the reports name their lines, the build stays quick.
+    build build-sanitize -DCMAKE_BUILD_TYPE=None -DCMAKE_CXX_FLAGS="-O1 -g1" \
+      -DKARNOLITH_SANITIZE=ON -DKARNOLITH_BENCHMARKS=OFF
     ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
       run_tests build-sanitize
+    echo "== the readers fuzzed (libFuzzer, ASan, UBSan): 30 s a target in CI, 5 s elsewhere"
+    tools/fuzz.sh
     ;;
   *)
     echo "usage: tools/dev.sh play|build|test" >&2

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang-14 (libFuzzer, ASan, UBSan) and runs each for a bounded time.
 #   tools/fuzz.sh [SECONDS] [TARGET...]   default: 30 s each with CI=true, else 5 s; every target
+# (FUZZ_SECONDS sets the default; 0 skips the fuzzing)
 # The committed seeds (fuzz/corpus/<target>/) and the regression inputs (fuzz/regressions/<target>/)
 # are read, never written: what the fuzzer adds goes to build-fuzz/corpus/<target>/, and an input
 # that breaks a reader to build-fuzz/findings/ (copy it into fuzz/regressions/<target>/).
@@ -12,6 +13,10 @@ if [ "${CI:-}" = true ]; then default_seconds=30; else default_seconds=5; fi
 seconds=${1:-${FUZZ_SECONDS:-$default_seconds}}
 [ $# -gt 0 ] && shift
 targets=("$@")
+if [ "$seconds" = 0 ]; then
+  echo "fuzz: skipped (FUZZ_SECONDS=0)"
+  exit 0
+fi
 [ ${#targets[@]} -eq 0 ] && targets=(setup_file saved_game script psf_font)
 
 build=build-fuzz
@@ -29,9 +34,10 @@ run_target() {  # run_target NAME: one bounded run; its log in build-fuzz/NAME.l
   local name=$1
   mkdir -p "$build/corpus/$name"
   # Only the new inputs are kept between runs; the seeds stay in the tree.
+  local corpora=("$build/corpus/$name" "fuzz/corpus/$name")
+  [ -d "fuzz/regressions/$name" ] && corpora+=("fuzz/regressions/$name")
   "$build/fuzz_$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-    -print_final_stats=1 -artifact_prefix="$build/findings/$name-" \
-    "$build/corpus/$name" "fuzz/corpus/$name" "fuzz/regressions/$name" \
+    -print_final_stats=1 -artifact_prefix="$build/findings/$name-" "${corpora[@]}" \
     >"$build/$name.log" 2>&1
 }
 

@@ -49,29 +49,19 @@ Picture cutOut(const platform::DisplayAdapter& display, int left, int top, int w
   return picture;
 }
 
-// Nearest-neighbour onto a square of `size`: by the largest whole factor that fits, centred
-// on a transparent square, or, for a picture larger than the square, sampled down.
+// Nearest-neighbour onto a square of `size`: by the largest whole factor, centred on a
+// transparent square, when that fills at least 80% of it; otherwise stretched over it all.
 Picture scaled(const Picture& source, int size) {
   Picture target{size, size, std::vector<std::uint32_t>(static_cast<std::size_t>(size * size), 0)};
-  const int longest = std::max(source.width, source.height);
-  const int factor = size / longest;
-  if (factor >= 1) {
-    const int left = (size - source.width * factor) / 2;
-    const int top = (size - source.height * factor) / 2;
-    for (int y = 0; y < source.height * factor; ++y) {
-      for (int x = 0; x < source.width * factor; ++x) {
-        target.pixels[static_cast<std::size_t>((top + y) * size + left + x)] =
-            source.at(x / factor, y / factor);
-      }
-    }
-    return target;
-  }
-  for (int y = 0; y < size; ++y) {
-    for (int x = 0; x < size; ++x) {
-      // The centre of each target pixel, in source pixels.
-      const int sx = (2 * x + 1) * source.width / (2 * size);
-      const int sy = (2 * y + 1) * source.height / (2 * size);
-      target.pixels[static_cast<std::size_t>(y * size + x)] = source.at(sx, sy);
+  const int factor = size / source.width;
+  const int width = factor * source.width * 5 >= size * 4 ? factor * source.width : size;
+  const int left = (size - width) / 2;
+  for (int y = 0; y < width; ++y) {
+    for (int x = 0; x < width; ++x) {
+      // The source pixel under the centre of each target pixel.
+      const int sx = (2 * x + 1) * source.width / (2 * width);
+      const int sy = (2 * y + 1) * source.height / (2 * width);
+      target.pixels[static_cast<std::size_t>((left + y) * size + left + x)] = source.at(sx, sy);
     }
   }
   return target;
@@ -123,33 +113,26 @@ int main(int argc, char** argv) {
   toolkit::Screen screen{pc, platform::Adapter::Vga, false};
   flow::applyPalette(screen, kBackgroundColor);
 
-  // The icon: a covered square of the field with the gold bar buried in it.
+  // Small sizes: one covered square with a mine on it. Larger ones: a corner of the field on
+  // its green, a mine, a gold square, a count and a covered square.
   const art::SquareGrid grid{20, 20, 19, 19};
   art::drawCoveredSquare(screen, grid, 0, 0);
-  art::drawBuriedGold(screen, grid, 0, 0);
-  const Picture icon = cutOut(pc.display(), grid.left(0), grid.top(0), 17, 17, true);
-  {
-    const art::SquareGrid g{100, 100, 19, 19};
-    art::drawCoveredSquare(screen, g, 0, 0);
-    art::drawMine(screen, g, 0, 0);
-    art::drawUncoveredSquare(screen, g, 1, 0);
-    art::drawGoldSquare(screen, g, 1, 0);
-    art::drawCountDigit(screen, g, 1, 0, 2);
-    art::drawUncoveredSquare(screen, g, 0, 1);
-    art::drawCountDigit(screen, g, 0, 1, 1);
-    art::drawCoveredSquare(screen, g, 1, 1);
-    const Picture b = cutOut(pc.display(), 98, 98, 40, 40, false);
-    for (const int size : kSizes) writePng("/tmp/iconsB/" + std::to_string(size) + ".png", scaled(b, size));
-    const Picture c = cutOut(pc.display(), 100, 100, 36, 36, true);
-    for (const int size : kSizes) writePng("/tmp/iconsC/" + std::to_string(size) + ".png", scaled(c, size));
-  }
+  art::drawMine(screen, grid, 0, 0);
+  art::drawUncoveredSquare(screen, grid, 1, 0);
+  art::drawGoldSquare(screen, grid, 1, 0);
+  art::drawCountDigit(screen, grid, 1, 0, 2);
+  art::drawUncoveredSquare(screen, grid, 0, 1);
+  art::drawCountDigit(screen, grid, 0, 1, 1);
+  art::drawCoveredSquare(screen, grid, 1, 1);
+  const Picture square = cutOut(pc.display(), grid.left(0), grid.top(0), 17, 17, true);
+  const Picture field = cutOut(pc.display(), grid.left(0) - 2, grid.top(0) - 2, 40, 40, false);
 
   for (const int size : kSizes) {
     const std::filesystem::path folder =
         output / (std::to_string(size) + "x" + std::to_string(size)) / "apps";
     std::error_code error;
     std::filesystem::create_directories(folder, error);
-    if (error || !writePng(folder / "karnolith.png", scaled(icon, size))) {
+    if (error || !writePng(folder / "karnolith.png", scaled(size < 32 ? square : field, size))) {
       std::fprintf(stderr, "make_icons: cannot write %s\n", (folder / "karnolith.png").c_str());
       return 1;
     }

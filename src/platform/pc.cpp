@@ -59,10 +59,11 @@ MouseState Pc::readMouse() {
 }
 
 void Pc::waitForInput() {
-  if (frontEnd_) {
+  // A key that came during the reads just before is already there to read.
+  const bool somethingWaits = !keyboard_.empty() || f12Pending_;
+  if (!somethingWaits) {
+    if (!frontEnd_) endProgram(exit_status::ScriptRanOut);  // nothing could ever arrive
     frontEnd_->waitForInput(*this);
-  } else if (keyboard_.empty() && !f12Pending_) {
-    endProgram(exit_status::ScriptRanOut);  // nothing could ever arrive
   }
   if (f12Pending_ && f12Bound_) {
     f12Pending_ = false;

@@ -14,14 +14,29 @@ namespace {
 
 constexpr std::size_t kFailuresKept = 20;
 
+// The pixels of a box that lies inside the screen, row after row.
 std::vector<std::uint8_t> regionOf(const platform::DisplayAdapter& display,
                                    const toolkit::ButtonRecord& box) {
   std::vector<std::uint8_t> pixels;
+  const auto& frame = display.framebuffer();
   for (int y = box.y1; y <= box.y2; ++y) {
-    for (int x = box.x1; x <= box.x2; ++x)
-      pixels.push_back(static_cast<std::uint8_t>(display.pixel(x, y)));
+    const auto row = frame.begin() + static_cast<std::ptrdiff_t>(y) * display.width();
+    pixels.insert(pixels.end(), row + box.x1, row + box.x2 + 1);
   }
   return pixels;
+}
+
+bool regionIs(const platform::DisplayAdapter& display, const toolkit::ButtonRecord& box,
+              const std::vector<std::uint8_t>& pixels) {
+  const auto& frame = display.framebuffer();
+  const std::size_t width = static_cast<std::size_t>(box.x2 - box.x1 + 1);
+  if (pixels.size() != width * static_cast<std::size_t>(box.y2 - box.y1 + 1)) return false;
+  auto expected = pixels.begin();
+  for (int y = box.y1; y <= box.y2; ++y, expected += static_cast<std::ptrdiff_t>(width)) {
+    const auto row = frame.begin() + static_cast<std::ptrdiff_t>(y) * display.width() + box.x1;
+    if (!std::equal(row, row + static_cast<std::ptrdiff_t>(width), expected)) return false;
+  }
+  return true;
 }
 
 // The help pages fill the screen with their backdrop: its corners and edges show it.
@@ -87,7 +102,10 @@ std::string SoakFigures::describe() const {
   text << inputs << " inputs, " << runs << " runs, " << waits << " waits, " << games << " games ("
        << won << " won, " << lost << " lost), " << saves << " saves, " << setupSaves
        << " set-up saves, " << loads << " loads, " << helpVisits << " help visits, " << exitScreens
-       << " exit screens, " << filesChecked << " files checked";
+       << " exit screens, " << filesChecked << " files checked; waits on";
+  for (int i = 0; i < 6; ++i) {
+    text << (i ? ", " : " ") << screenName(static_cast<ScreenKind>(i)) << " " << waitsOn[i];
+  }
   return text.str();
 }
 
@@ -130,7 +148,7 @@ ScreenKind SoakChecker::classify() {
   if (titleSignature_.empty() && !program_.pc.clock().eventEnabled()) {
     titleSignature_ = regionOf(display, title);
   }
-  if (regionOf(display, title) == titleSignature_) return ScreenKind::Menu;
+  if (regionIs(display, title, titleSignature_)) return ScreenKind::Menu;
   if (showsHelpBackdrop(display, adapter)) return ScreenKind::Help;
   if (program_.pc.clock().eventEnabled()) return ScreenKind::Game;
   if (afterBeep_) return ScreenKind::Message;

@@ -103,7 +103,7 @@ void SoakFrontEnd::waitForInput(platform::Pc& pc) {
   keysSinceWait_ = 0;
   if (pending_.empty()) {
     std::vector<ScriptEvent> events;
-    if (inputsLeft_ > 0) {
+    if (inputsLeft_ > 0 && pc.nowUs() < kLongestRunUs) {
       const int used = random_.nextAction(context, pc.nowUs(), events);
       inputsLeft_ -= used;
       inputsUsed_ += used;

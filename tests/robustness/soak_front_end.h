@@ -44,6 +44,8 @@ class SoakFrontEnd : public platform::FrontEnd {
   // The longest stretch of reads without a wait that is still play: holds and beeps last
   // seconds; a loop that reads for this long ignores its input.
   static constexpr std::int64_t kLongestStretchUs = 10LL * 60 * 1000000;
+  // A run ends by F12 once its inputs are spent or this much PC time has passed.
+  static constexpr std::int64_t kLongestRunUs = 48LL * 3600 * 1000000;
 
  private:
   void applyDue(platform::Pc& pc, std::int64_t untilUs);

@@ -9,23 +9,12 @@
 #include "flow/program.h"
 #include "flow/start_up.h"
 #include "platform/pc.h"
+#include "robustness_support.h"
 
 namespace robustness {
 namespace {
 
 constexpr std::int64_t kSecondUs = 1000000;
-
-// A small board so that games are won as well as lost; the menus change it soon enough.
-constexpr std::string_view kFirstSetUp = "soak\r\n 10 \r\n 3 \r\n 2 \r\n 6 \r\n 5 \r\n";
-
-void writeFile(const std::filesystem::path& path, std::string_view bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
-
-std::string readFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 std::string clockText(std::int64_t us) {
   const long seconds = static_cast<long>(us / kSecondUs);
@@ -88,7 +77,7 @@ SoakResult runSoak(const SoakConfig& config, bool keepScripts) {
   SoakResult result;
   std::filesystem::remove_all(config.directory);
   std::filesystem::create_directories(config.directory);
-  writeFile(config.directory / "zr.def", kFirstSetUp);
+  writeFile(config.directory / "zr.def", std::string(kFirstSetUp));
 
   RandomInput random(config.seed);
   long left = config.inputs;

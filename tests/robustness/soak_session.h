@@ -5,11 +5,16 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "soak_checks.h"
 
 namespace robustness {
+
+// The "zr.def" a session starts from: a small board, so that games are won as well as lost;
+// the menus change it soon enough.
+inline constexpr std::string_view kFirstSetUp = "soak\r\n 10 \r\n 3 \r\n 2 \r\n 6 \r\n 5 \r\n";
 
 struct SoakConfig {
   char profileLetter = 'v';  // the command tail's letter: v, e or c

@@ -7,6 +7,7 @@
 #include <iterator>
 #include <string>
 
+#include "robustness_support.h"
 #include "soak_session.h"
 #include "support/headless_run.h"
 
@@ -25,16 +26,6 @@ std::uint64_t seedShift() {
   return seed ? std::strtoull(seed, nullptr, 10) : 0;
 }
 
-// In the tests' working folder, which no other test clears.
-std::filesystem::path soakFolder(const std::string& name) {
-  return std::filesystem::current_path() / "robustness-data" / ("soak-" + name);
-}
-
-std::string readFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 struct SoakCase {
   char letter;
   bool mouse;
@@ -46,6 +37,10 @@ std::string caseName(const SoakCase& soak) {
   return std::string(profile) + (soak.mouse ? "WithMouse" : "WithoutMouse");
 }
 
+void PrintTo(const SoakCase& soak, std::ostream* out) {
+  *out << caseName(soak) << ", seed " << soak.seed;
+}
+
 class Soak : public ::testing::TestWithParam<SoakCase> {};
 
 TEST_P(Soak, NothingCrashesHangsOrIsLost) {
@@ -55,7 +50,7 @@ TEST_P(Soak, NothingCrashesHangsOrIsLost) {
   config.mouse = soak.mouse;
   config.seed = soak.seed + seedShift();
   config.inputs = soakInputs();
-  config.directory = soakFolder(caseName(soak));
+  config.directory = freshDataFolder("soak");
 
   const SoakResult result = runSoak(config);
   const SoakFigures& figures = result.figures;
@@ -95,7 +90,7 @@ TEST(SoakRepeatability, ASeedGivesTheSameRunsAndTheScriptPlaysThemAgain) {
   config.inputs = 3000;
   config.shortestRun = 1500;
   config.longestRun = 1500;
-  config.directory = soakFolder("repeat");
+  config.directory = freshDataFolder("soak");
   const SoakResult first = runSoak(config, true);
   const SoakResult second = runSoak(config, true);
   ASSERT_TRUE(first.failures.empty()) << first.failures.front();
@@ -110,8 +105,7 @@ TEST(SoakRepeatability, ASeedGivesTheSameRunsAndTheScriptPlaysThemAgain) {
   const RunSettings& run = first.runs.front();
   std::filesystem::remove_all(config.directory);
   std::filesystem::create_directories(config.directory);
-  std::ofstream(config.directory / "zr.def", std::ios::binary)
-      << "soak\r\n 10 \r\n 3 \r\n 2 \r\n 6 \r\n 5 \r\n";
+  writeFile(config.directory / "zr.def", std::string(kFirstSetUp));
   platform::PcConfig pcConfig;
   pcConfig.dataDirectory = config.directory;
   pcConfig.launchMicrosecondsSinceMidnight = run.launchUs;

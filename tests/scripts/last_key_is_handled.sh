@@ -11,3 +11,9 @@ rm -f zr.tmp zr.def
 script "key s"
 run 3 --headless --script s.txt
 [ "$(wc -c <zr.def)" -eq 32 ] || fail "Save Set-Up as the last key did not write the 32-byte zr.def"
+
+# A key that arrives during the pointer read just before a wait is not lost: here the "x" of
+# the opening screen's EXIT reaches the exit screen, which the next key would end.
+script "wait 0.0025" "key x"
+run 3 --headless --script s.txt --trace trace
+expect_trace "mode 12h" "mode 03h" "mode 03h" "end"

@@ -31,7 +31,8 @@
 namespace launcher {
 namespace {
 
-constexpr std::int64_t kHeadlessLaunchUs = 12LL * 3600 * 1000000;  // 12:00:00
+constexpr std::int64_t kMicrosecondsPerSecond = 1000000;
+constexpr std::int64_t kHeadlessLaunchUs = 12LL * 3600 * kMicrosecondsPerSecond;  // 12:00:00
 
 int usageError(std::string_view message) {
   std::cerr << "karnolith: " << message << "\nTry 'karnolith --help' for more information.\n";
@@ -127,12 +128,18 @@ struct Recording {
 // Plays the game to its end and returns its status; the display is back in the launch mode.
 int play(const LaunchOptions& options, platform::FrontEnd& frontEnd, std::ostream* trace,
          Recording* recording) {
-  platform::Pc pc(pcConfigOf(options));
+  const platform::PcConfig config = pcConfigOf(options);
+  platform::Pc pc(config);
   if (trace) pc.setTrace([trace](std::string_view line) { *trace << line << '\n' << std::flush; });
 
   flow::Program program(pc);
   program.commandTail = options.commandTail;
   program.seedOverride = options.seed;
+  // A launch time given in whole seconds (--clock, or 12:00:00 headless) seeds with exactly
+  // those seconds since midnight; the timer, in whole ticks, would read a little below them.
+  if (!program.seedOverride && (options.headless || options.clockMicrosecondsSinceMidnight))
+    program.seedOverride = static_cast<std::uint64_t>(config.launchMicrosecondsSinceMidnight /
+                                                      kMicrosecondsPerSecond);
 
   // A recording replays the same game only with the same seed: the one start-up would take
   // from the clock is fixed now and written down.

@@ -97,6 +97,19 @@ TEST(HeadlessFrontEnd, AScriptThatEndsWithAButtonHeldEndsAfterTheGameSawIt) {
             exit_status::ScriptRanOut);
 }
 
+TEST(HeadlessFrontEnd, AHeldButtonWithKeysLeftWaitingEndsToo) {
+  // The keys come while the game polls the pointer for a release, and it never reads them.
+  HeadlessPc machine("press left\nwait 0.5\ntext ab\n");
+  EXPECT_EQ(machine.waitInput().buttons, kLeftButton);
+  EXPECT_EQ(runUntilEnd([&] {
+              for (int read = 0; read < 100000 && machine.pc.readMouse().buttons != 0; ++read) {
+              }
+            }),
+            exit_status::ScriptRanOut);
+  EXPECT_EQ(machine.pc.keyboard().size(), 2u);
+  EXPECT_LT(machine.pc.nowUs(), 600000);
+}
+
 TEST(HeadlessFrontEnd, APointerMovedAtTheEndIsStillRead) {
   HeadlessPc machine("wait 1\nmove 7 9\n");
   EXPECT_EQ(runUntilEnd([&] {

@@ -169,8 +169,8 @@ void SoakChecker::checkPointer(ScreenKind screen) {
   }
 }
 
-// A game starts: its board is counted and checked. After keys typed ahead it may have been
-// played for a while already, so only what never changes in a game is compared with a load.
+// A game starts: its board is counted and checked. Seen after keys typed ahead, it may have
+// been played for a while already, or be over.
 void SoakChecker::checkGameStart(bool typedAhead, ScreenKind screen) {
   const game::Board& board = program_.board;
   const flow::BoardOptions& options = program_.state.options;
@@ -185,24 +185,25 @@ void SoakChecker::checkGameStart(bool typedAhead, ScreenKind screen) {
          std::to_string(layout.columns) + " but the options say " + std::to_string(options.rows) +
          " x " + std::to_string(options.columns));
   }
-  if (loaded_) {
+  // Without keys typed ahead a load starts its game at once, and this is its first wait; with
+  // them, the program may have gone on to play it, or to another game.
+  if (loaded_ && !typedAhead) {
     const game::Board& file = loaded_->board;
-    if (!sameTable(file.mine, board.mine) || !sameTable(file.gold, board.gold) ||
-        !sameTable(file.adjacentMines, board.adjacentMines)) {
-      fail("the game that started does not hold the mines and gold of the saved game loaded");
-    } else if (!typedAhead &&
-               (!sameTable(file.state, board.state) || file.goldFound != board.goldFound)) {
-      fail("the game that started does not show the squares of the saved game loaded");
-    } else if (inPlay && (loaded_->options.rows != options.rows ||
-                          loaded_->options.columns != options.columns ||
-                          loaded_->options.mineCount != options.mineCount ||
-                          loaded_->options.goldCount != options.goldCount)) {
-      fail("the game that started does not have the options of the saved game loaded");
-    } else if (loaded_->carriedLine != program_.state.carriedLine) {
-      fail("loading a saved game did not take its first line");
+    if (!inPlay) {
+      fail("a saved game was loaded but no game started");
+    } else if (!sameTable(file.mine, board.mine) || !sameTable(file.gold, board.gold) ||
+               !sameTable(file.adjacentMines, board.adjacentMines) ||
+               !sameTable(file.state, board.state) || file.goldFound != board.goldFound) {
+      fail("the game that started is not the saved game loaded");
+    } else if (loaded_->options.rows != options.rows ||
+               loaded_->options.columns != options.columns ||
+               loaded_->options.mineCount != options.mineCount ||
+               loaded_->options.goldCount != options.goldCount ||
+               loaded_->carriedLine != program_.state.carriedLine) {
+      fail("the game that started does not have the options and first line of the saved game");
     }
-    loaded_.reset();
   }
+  loaded_.reset();
   int mines = 0;
   int gold = 0;
   for (int column = 0; column < layout.columns; ++column) {
@@ -276,16 +277,15 @@ InputContext SoakChecker::atWait(platform::Pc& pc, bool typedAhead) {
 
   // Mines, gold bars and neighbour counts change only where a game starts: at the first wait
   // of a game, or after keys typed ahead, which may have ended one game and started another.
+  // A saved game loaded since the last wait has started a game too, even when it was the same
+  // game again and nothing changed.
   const bool changed = boardChanged();
-  if ((screen == ScreenKind::Game && !inGame_) || (changed && typedAhead)) {
+  if ((screen == ScreenKind::Game && !inGame_) || (changed && typedAhead) || loaded_) {
     checkGameStart(typedAhead, screen);
   } else if (changed) {
     fail("the mines, gold bars or neighbour counts changed since the game started");
     gameStart_ = program_.board;
   }
-  // A saved game loaded starts at once: by this wait its game is the one on the board, even
-  // when it was the same game again and so nothing changed.
-  if (loaded_) checkGameStart(true, ScreenKind::Unknown);
   // Keys typed ahead may have loaded the same game again: its squares start afresh.
   if (typedAhead) previous_ = program_.board;
   if (screen == ScreenKind::Game || screen == ScreenKind::Message) checkDuringGame(screen);

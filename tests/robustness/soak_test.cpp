@@ -2,9 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
-#include <iterator>
+#include <ostream>
 #include <string>
 
 #include "robustness_support.h"

@@ -22,3 +22,10 @@ run 3 --headless --script s.txt --clock 08:30:00
 mv board.pgm first.pgm
 run 3 --headless --script s.txt --clock 08:30:00
 cmp -s first.pgm board.pgm || fail "two runs at the same --clock differ"
+# ... and it is exactly those seconds: 8 h 30 min is 30600 s, and the default 12:00:00 43200.
+run 3 --headless --script s.txt --seed 30600
+cmp -s first.pgm board.pgm || fail "--clock 08:30:00 did not seed with 30600"
+run 3 --headless --script s.txt
+mv board.pgm noon.pgm
+run 3 --headless --script s.txt --seed 43200
+cmp -s noon.pgm board.pgm || fail "the default clock did not seed with 43200"

@@ -67,8 +67,12 @@ void HeadlessFrontEnd::applyDue(Pc& pc, std::int64_t untilUs) {
 
 void HeadlessFrontEnd::countUnchangedRead(Pc& pc, bool scriptWasDone) {
   const MouseState now = hostState(pc);
-  const bool unchanged = scriptWasDone && pc.keyboard().empty() && now == lastRead_;
+  // Keys the game leaves in the buffer while it polls the pointer (a release wait) change
+  // nothing either: only a key it takes out counts as something read.
+  const std::size_t keysWaiting = pc.keyboard().size();
+  const bool unchanged = scriptWasDone && keysWaiting == lastKeysWaiting_ && now == lastRead_;
   lastRead_ = now;
+  lastKeysWaiting_ = keysWaiting;
   unchangedReads_ = unchanged ? unchangedReads_ + 1 : 0;
   const int limit =
       now.buttons != 0 ? kUnchangedReadsWithButtonHeld : kUnchangedReadsWithNothingHeld;

@@ -32,6 +32,7 @@ class HeadlessFrontEnd : public FrontEnd {
   std::ostream& diagnostics_;
   std::size_t next_ = 0;
   MouseState lastRead_{};
+  std::size_t lastKeysWaiting_ = 0;
   int unchangedReads_ = 0;
 };
 

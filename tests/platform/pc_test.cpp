@@ -161,9 +161,20 @@ TEST(PcReads, F12IsCaughtAheadOfWaitingKeys) {
   EXPECT_EQ(runUntilEnd([&] { pc.readKey(); }), platform::exit_status::Ended);
   EXPECT_EQ(pc.keyboard().size(), 2u);
 
+  pc.keyboard().clear();
   machine.keyAt(10, platform::kF12Stroke);
   EXPECT_EQ(runUntilEnd([&] { pc.waitForInput(); }), platform::exit_status::Ended);
   EXPECT_EQ(runUntilEnd([&] { pc.readMouse(); }), -1);  // taken once only
+}
+
+TEST(PcReads, AWaitWithAKeyAlreadyWaitingReturnsAtOnce) {
+  TestMachine machine;
+  Pc& pc = machine.pc;
+  pc.pressKey({'a', 30});
+  machine.keyAt(500, {'b', 48});
+  EXPECT_EQ(runUntilEnd([&] { pc.waitForInput(); }), -1);
+  EXPECT_EQ(pc.nowUs(), 0);
+  EXPECT_EQ(pc.keyboard().size(), 1u);
 }
 
 TEST(PcReads, F12BeforeBindingIsAnOrdinaryKey) {

@@ -14,7 +14,7 @@ constexpr std::array<std::string_view, kHelpLineCount> kHelpText{{
     "    Written and developed by",
     "    Pelorin Computing,  Jun 95",
     "    Linux port: keeps zr.def and",
-    "    zr.tmp in the current folder",
+    "    zr.tmp in its data folder",
     "",
     "",
     "",

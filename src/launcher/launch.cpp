@@ -138,8 +138,8 @@ int play(const LaunchOptions& options, platform::FrontEnd& frontEnd, std::ostrea
   // A launch time given in whole seconds (--clock, or 12:00:00 headless) seeds with exactly
   // those seconds since midnight; the timer, in whole ticks, would read a little below them.
   if (!program.seedOverride && (options.headless || options.clockMicrosecondsSinceMidnight))
-    program.seedOverride = static_cast<std::uint64_t>(config.launchMicrosecondsSinceMidnight /
-                                                      kMicrosecondsPerSecond);
+    program.seedOverride =
+        static_cast<std::uint64_t>(config.launchMicrosecondsSinceMidnight / kMicrosecondsPerSecond);
 
   // A recording replays the same game only with the same seed: the one start-up would take
   // from the clock is fixed now and written down.

@@ -46,6 +46,24 @@ flow::PointerPosition middleOf(Adapter adapter, const toolkit::ButtonRecord& b) 
   return {x, platform::divideRoundHalfEven(b.y1 + b.y2, 2)};
 }
 
+// Whether an option row shows `value` with its letters in `attribute` and nothing else.
+bool showsValueIn(const MenuRun& run, int row, int value, int attribute) {
+  const flow::OptionRowTable& table = flow::optionRowTable(run.adapter());
+  const flow::OptionRow& shown = table.rows[static_cast<std::size_t>(row)];
+  if (!run.showsText(shown.textLine, table.valueColumn,
+                     flow::formatOptionValue(static_cast<std::int16_t>(value))))
+    return false;
+  const platform::ModeInfo& info = run.display().info();
+  for (int y = (shown.textLine - 1) * info.cellHeight; y < shown.textLine * info.cellHeight; ++y) {
+    for (int x = (table.valueColumn - 1) * info.cellWidth;
+         x < (table.valueColumn + 2) * info.cellWidth; ++x) {
+      const int pixel = run.display().pixel(x, y);
+      if (pixel != 0 && pixel != attribute) return false;
+    }
+  }
+  return true;
+}
+
 class MenuLoopTest : public ::testing::TestWithParam<Profile> {
  protected:
   Adapter adapter() const { return GetParam().adapter; }
@@ -237,6 +255,9 @@ TEST(MenuColor, ColorUpShowsTheBackgroundAtOnce) {
   EXPECT_EQ(run.options().backgroundColor, 9);
   EXPECT_EQ(run.display().attributeColor(0), 9);
   EXPECT_EQ(run.display().borderColor(), 9);
+  // The new value is printed in the text colour, attribute 1, that the change left current.
+  EXPECT_EQ(run.display().textColor(), 1);
+  EXPECT_TRUE(showsValueIn(run, 4, 9, 1));
 }
 
 TEST(MenuColor, AboveTheLimitOnlyDownWorks) {

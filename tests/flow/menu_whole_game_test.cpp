@@ -160,3 +160,26 @@ TEST_P(WholeGameTest, FromTheOpeningScreenAndBack) {
 }
 
 }  // namespace
+
+// After a game the menu's next key clears startGame: About and a load that finds no saved
+// game only bring the opening screen back, they start no game.
+TEST(AfterAGame, AboutOrAFailedLoadStartsNoGame) {
+  for (const char* tail : {"v", "vn"}) {
+    MenuRun run(tail);
+    std::vector<std::uint8_t> opening;
+    run.then([&] { opening = run.display().framebuffer(); });
+    run.text("p").pause(300).text("e").pause(300);  // Play Game, then the game's Exit
+    bool played = false;
+    run.then([&] { played = run.program.gameLayout.rows == 14; });
+    std::vector<bool> onOpening;
+    auto look = [&] {
+      onOpening.push_back(menu_test::sameWithinFrame(run.display(), opening, Adapter::Vga) &&
+                          !run.machine.pc.clock().eventEnabled());
+    };
+    run.text("a").pause(300).key(menu_test::kEscape).pause(300).then(look);
+    run.text("l").pause(300).then(look);
+    EXPECT_EQ(run.run(), platform::exit_status::ScriptRanOut) << tail;
+    EXPECT_TRUE(played) << tail;
+    EXPECT_EQ(onOpening, (std::vector<bool>{true, true})) << tail;
+  }
+}

@@ -4,11 +4,16 @@
 #include <ostream>
 #include <set>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "flow/board_option_rows.h"
 #include "flow/opening_screen.h"
 #include "menu_fixture.h"
+#include "platform/rounding.h"
+#include "support/test_machine.h"
+#include "toolkit/button_drawing.h"
 
 namespace {
 
@@ -92,6 +97,73 @@ TEST_P(OpeningScreenTest, OptionRowsShowTheirLabelsAndValues) {
     const flow::OptionRow& row = table.rows[i];
     EXPECT_TRUE(run.showsText(row.textLine, table.labelColumn, row.label)) << row.label;
     EXPECT_TRUE(run.showsText(row.textLine, table.valueColumn, values[i])) << row.label;
+  }
+}
+
+// The title and each row's label and value sit in a dark window inside a sunken well, and the
+// rows' buttons carry their arrows: VGA and EGA windows have an outline in 1, CGA's none, and
+// the arrows are in 1 (CGA 0). The pixels looked at lie clear of the printed text.
+TEST_P(OpeningScreenTest, WindowsAndArrows) {
+  MenuRun run(GetParam().tail);
+  EXPECT_EQ(run.run(), platform::exit_status::ScriptRanOut);
+  const platform::DisplayAdapter& display = run.display();
+  const Adapter adapter = GetParam().adapter;
+  const int inset = adapter == Adapter::Cga ? 2 : 3;       // the window's left and right
+  const int insetY = adapter == Adapter::Vga ? 3 : 2;      // and its top and bottom
+  const int arrowWidth = adapter == Adapter::Cga ? 7 : 9;  // the middle row of each arrow
+  const int arrow = adapter == Adapter::Cga ? 0 : 1;
+  auto window = [&](const toolkit::ButtonRecord& box, std::string_view what) {
+    const int outline = display.pixel(box.x1 + inset, box.y1 + insetY);
+    EXPECT_EQ(outline, adapter == Adapter::Cga ? 0 : 1) << what;
+    EXPECT_EQ(display.pixel(box.x2 - inset - 1, box.y2 - insetY - 1), 0) << what;
+    EXPECT_EQ(display.pixel(box.x2 - inset + 1, box.y2 - insetY + 1), 3) << what;
+  };
+  window(flow::openingLayout(adapter).titleBox, "title");
+  for (const flow::OptionRow& row : flow::optionRowTable(adapter).shown()) {
+    window(row.labelBox, row.label);
+    window(row.valueBox, row.label);
+    // the button and the lift of its arrow's top row (CGA: up 3, down 4; else 5)
+    const std::pair<toolkit::ButtonRecord, int> arrows[] = {
+        {row.upButton, adapter == Adapter::Cga ? 3 : 5},
+        {row.downButton, adapter == Adapter::Cga ? 4 : 5}};
+    for (const auto& [button, lift] : arrows) {
+      const int ax = platform::divideRoundHalfEven(button.x1 + button.x2 - arrowWidth, 2);
+      const int ay = platform::divideRoundHalfEven(button.y1 + button.y2 - lift, 2);
+      EXPECT_EQ(display.pixel(ax + arrowWidth / 2, ay + 2), arrow) << row.label;
+    }
+  }
+}
+
+// Each menu button is a raised button with its caption lines, as the button would look drawn
+// alone.
+TEST_P(OpeningScreenTest, MenuButtonsWithTheirCaptions) {
+  MenuRun run(GetParam().tail);
+  EXPECT_EQ(run.run(), platform::exit_status::ScriptRanOut);
+  const Adapter adapter = GetParam().adapter;
+  const flow::OpeningLayout layout = flow::openingLayout(adapter);
+  struct Caption {
+    toolkit::ButtonRecord record;
+    std::string_view line1, line2, line3;
+  };
+  const Caption captions[] = {{layout.playButton, "Play", "Game", ""},
+                              {layout.loadButton, "Load", "Previous", "Game"},
+                              {layout.saveButton, "Save", "Set-Up", ""},
+                              {layout.aboutButton, "About", "Karnolith", ""},
+                              {layout.exitButton, "EXIT", "", ""}};
+  for (const Caption& caption : captions) {
+    testing_support::TestMachine alone;
+    alone.pc.setMode(run.display().mode());
+    toolkit::Screen screen{alone.pc, adapter, false};
+    toolkit::drawButton(screen, caption.record);
+    toolkit::drawButtonCaptions(screen, caption.record, caption.line1, caption.line2,
+                                caption.line3);
+    const toolkit::ButtonRecord& b = caption.record;
+    int differing = 0;
+    for (int y = b.y1; y <= b.y2; ++y) {
+      for (int x = b.x1; x <= b.x2; ++x)
+        differing += run.display().pixel(x, y) != alone.pc.display().pixel(x, y);
+    }
+    EXPECT_EQ(differing, 0) << caption.line1 << " " << caption.line2;
   }
 }
 

@@ -118,6 +118,28 @@ TEST_F(StartUp, ValuesFromTheSetupFileAreBroughtIntoTheLimitsOfTheFinalProfile) 
   EXPECT_EQ(cga.program.state.options.columns, 30);
 }
 
+TEST_F(StartUp, ThePaletteIsSetUpAfterTheTailLetterInVgaAndEgaOnly) {
+  writeSetupFile("\r\n 20 \r\n 35 \r\n 10 \r\n 16 \r\n 14 \r\n");  // COLOR 20, brown
+  // A forced mode resets the palette, so it is set up only once the profile is final.
+  for (const char* tail : {"", "e", "v"}) {
+    testing_support::HeadlessRun run("", config());
+    run.run(tail);
+    const platform::DisplayAdapter& display = run.pc.display();
+    EXPECT_EQ(display.attributeColor(0), 20) << '"' << tail << '"';
+    EXPECT_EQ(display.borderColor(), 20) << '"' << tail << '"';
+    EXPECT_EQ(display.attributeColor(1), 0) << '"' << tail << '"';
+    EXPECT_EQ(display.attributeColor(2), 7) << '"' << tail << '"';
+    EXPECT_EQ(display.attributeColor(3), 63) << '"' << tail << '"';
+    EXPECT_EQ(display.attributeColor(14), 54) << '"' << tail << '"';
+  }
+  // CGA keeps the mode's own colours whatever COLOR holds: black, cyan, magenta, white.
+  testing_support::HeadlessRun cga("", config());
+  cga.run("c");
+  EXPECT_EQ(cga.pc.display().cgaBackground(), 0);
+  EXPECT_EQ(cga.pc.display().cgaPalette(), 1);
+  EXPECT_EQ(cga.pc.display().textColor(), 3);
+}
+
 TEST_F(StartUp, AShortSetupFileEndsTheProgramWithError62) {
   writeSetupFile("\r\n 10 \r\n 35 \r\n");
   testing_support::HeadlessRun run("key F12", config());

@@ -28,6 +28,7 @@ struct AdapterProfile {
   std::string_view adapterDescription;
 };
 
+// clang-format off
 inline constexpr std::array<AdapterProfile, 3> kAdapterProfiles{{
     {platform::Adapter::Vga, "VGA", platform::VideoMode::Vga12h, 639, 479, 80, 30, 8, 16, 1, 2,
      2, 20, 31, {2, 2, 637, 477}, "   Video Graphics Array (VGA)"},
@@ -36,6 +37,7 @@ inline constexpr std::array<AdapterProfile, 3> kAdapterProfiles{{
     {platform::Adapter::Cga, "CGA", platform::VideoMode::Cga04h, 319, 199, 40, 25, 8, 8, 2, 1,
      1, 15, 30, {0, 0, 318, 199}, "  Color Graphics Adaptor (CGA)"},
 }};
+// clang-format on
 
 constexpr const AdapterProfile& adapterProfile(platform::Adapter adapter) {
   return kAdapterProfiles[static_cast<std::size_t>(adapter)];

@@ -16,7 +16,7 @@ struct GameLayout {
   platform::Adapter adapter = platform::Adapter::Vga;
   int rows = 0;
   int columns = 0;
-  art::SquareGrid grid;  // field origin (X0, Y0) and the square pitch in pixels
+  art::SquareGrid grid;    // field origin (X0, Y0) and the square pitch in pixels
   int pointerPitchX = 19;  // the square pitch in pointer units
   int pointerPitchY = 19;
   toolkit::ButtonRecord buttonPanel;

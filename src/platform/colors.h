@@ -25,7 +25,8 @@ constexpr Rgb egaColor(int displayColor) {
 
 // The sixteen colours of the CGA (and of the text mode's standard attributes).
 constexpr Rgb cgaColor(int color) {
-  constexpr std::array<int, 16> kEgaEquivalent{0, 1, 2, 3, 4, 5, 20, 7, 56, 57, 58, 59, 60, 61, 62, 63};
+  constexpr std::array<int, 16> kEgaEquivalent{0,  1,  2,  3,  4,  5,  20, 7,
+                                               56, 57, 58, 59, 60, 61, 62, 63};
   return egaColor(kEgaEquivalent[static_cast<std::size_t>(color & 15)]);
 }
 

@@ -38,7 +38,7 @@ class DisplayAdapter {
 
   // --- pixels and shapes (corners in any order, both ends included) ------------------
   void setPixel(int x, int y, int attribute);
-  int pixel(int x, int y) const;  // 0 outside the screen
+  int pixel(int x, int y) const;                             // 0 outside the screen
   void line(int x1, int y1, int x2, int y2, int attribute);  // Bresenham, both ends drawn
   void box(int x1, int y1, int x2, int y2, int attribute);   // outline only
   void fillBox(int x1, int y1, int x2, int y2, int attribute);

@@ -33,10 +33,10 @@ class MouseDriver {
   // Function 0: answers -1 (FFFFh) when installed, 0 when not; hides the pointer and
   // centres it on the screen.
   int reset();
-  void showPointer();                // function 1
-  void hidePointer();                // function 2
-  MouseState read() const;           // function 3 (no driver: nothing held, at 0, 0)
-  void setPosition(int x, int y);    // function 4, kept inside the range
+  void showPointer();              // function 1
+  void hidePointer();              // function 2
+  MouseState read() const;         // function 3 (no driver: nothing held, at 0, 0)
+  void setPosition(int x, int y);  // function 4, kept inside the range
 
   int visibilityCounter() const { return counter_; }
   bool pointerVisible() const { return installed_ && counter_ == 0; }

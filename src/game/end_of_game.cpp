@@ -41,20 +41,18 @@ struct EndOfGameStyle {
   MessageBox messageBox;
 };
 
+// VGA and EGA show the same messages on the same background.
+constexpr EndOfGameStyle kSixteenColorStyle{"You are DEAD! - We will notify your next of kin",
+                                            "- press any key to continue -",
+                                            "CONGRATULATIONS YOU WON!",
+                                            "- press any key to continue -",
+                                            {2, -1, 14},
+                                            {false, {}, {}}};
+
 // One row per profile: VGA, EGA, CGA.
 constexpr std::array<EndOfGameStyle, 3> kStyles{{
-    {"You are DEAD! - We will notify your next of kin",
-     "- press any key to continue -",
-     "CONGRATULATIONS YOU WON!",
-     "- press any key to continue -",
-     {2, -1, 14},
-     {false, {}, {}}},
-    {"You are DEAD! - We will notify your next of kin",
-     "- press any key to continue -",
-     "CONGRATULATIONS YOU WON!",
-     "- press any key to continue -",
-     {2, -1, 14},
-     {false, {}, {}}},
+    kSixteenColorStyle,
+    kSixteenColorStyle,
     {"You DIED! - Press any key",
      "",
      "You WON! - Press any key",

@@ -4,33 +4,13 @@
 # Usage: play_save_quit.sh PATH_TO_KARNOLITH   (needs Xvfb, xdotool and ImageMagick)
 set -euo pipefail
 
-program=$(realpath "$1")
-work=$(mktemp -d)
-xvfb_pid=
-game_pid=
-cleanup() {
-  [[ -n $game_pid ]] && kill "$game_pid" 2>/dev/null || true
-  [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
 fail() {
   echo "FAIL: $*" >&2
   [[ -f $work/stderr ]] && sed 's/^/  karnolith: /' "$work/stderr" >&2
   exit 1
 }
-
-# A display number nobody uses, and a 24-bit screen (the default of xvfb-run is 8-bit).
-display=
-for n in $(seq 90 250); do
-  if [[ ! -e /tmp/.X$n-lock && ! -e /tmp/.X11-unix/X$n ]]; then display=$n; break; fi
-done
-[[ -n $display ]] || fail "no free X display number"
-Xvfb ":$display" -screen 0 1920x1080x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-export DISPLAY=":$display"
-for _ in $(seq 100); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.05; done
-xdotool getdisplaygeometry >/dev/null 2>&1 || fail "Xvfb did not start"
+source "$(dirname "$0")/xvfb.bash" "$1" || exit 1
+start_xvfb 1920x1080
 
 # No zr.def in the folder: the defaults, COLOR 10.
 mkdir "$work/game"

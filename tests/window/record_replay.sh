@@ -6,16 +6,6 @@
 # Usage: record_replay.sh PATH_TO_KARNOLITH   (needs Xvfb and xdotool)
 set -euo pipefail
 
-program=$(realpath "$1")
-work=$(mktemp -d)
-xvfb_pid=
-game_pid=
-cleanup() {
-  [[ -n $game_pid ]] && kill "$game_pid" 2>/dev/null || true
-  [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
 fail() {
   echo "FAIL: $*" >&2
   for file in "$work"/*.stderr "$work"/*.txt; do
@@ -23,17 +13,8 @@ fail() {
   done
   exit 1
 }
-
-display=
-for n in $(seq 90 250); do
-  if [[ ! -e /tmp/.X$n-lock && ! -e /tmp/.X11-unix/X$n ]]; then display=$n; break; fi
-done
-[[ -n $display ]] || fail "no free X display number"
-Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-export DISPLAY=":$display"
-for _ in $(seq 100); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.05; done
-xdotool getdisplaygeometry >/dev/null 2>&1 || fail "Xvfb did not start"
+source "$(dirname "$0")/xvfb.bash" "$1" || exit 1
+start_xvfb 1280x1024
 
 # start_window NAME ARGS...: the game in the window, recording to NAME.txt; sets left and top.
 start_window() {

@@ -1,0 +1,30 @@
+# Shared by the real-window tests (sourced; not a test itself): a work folder, cleanup of the
+# game and the X server, and a private Xvfb at 24 bits on a free display number.
+# Before sourcing, the test defines fail(); after it, $work, $program and DISPLAY are set, and
+# the test keeps the game's process id in $game_pid.
+
+program=$(realpath "$1")
+work=$(mktemp -d)
+xvfb_pid=
+game_pid=
+cleanup() {
+  [[ -n $game_pid ]] && kill "$game_pid" 2>/dev/null || true
+  [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# start_xvfb WIDTHxHEIGHT: a display number nobody uses, and a 24-bit screen (the default of
+# xvfb-run is 8-bit).
+start_xvfb() {
+  local display=
+  for n in $(seq 90 250); do
+    if [[ ! -e /tmp/.X$n-lock && ! -e /tmp/.X11-unix/X$n ]]; then display=$n; break; fi
+  done
+  [[ -n $display ]] || fail "no free X display number"
+  Xvfb ":$display" -screen 0 "$1x24" -nolisten tcp >"$work/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  export DISPLAY=":$display"
+  for _ in $(seq 100); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.05; done
+  xdotool getdisplaygeometry >/dev/null 2>&1 || fail "Xvfb did not start"
+}

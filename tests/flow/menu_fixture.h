@@ -3,6 +3,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include "support/test_folder.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -36,15 +37,7 @@ inline platform::KeyStroke letter(char c) {
 }
 
 inline std::filesystem::path freshDirectory() {
-  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  std::string name = std::string("karnolith-menu-") + info->test_suite_name() + "-" + info->name();
-  for (char& c : name) {
-    if (c == '/') c = '_';
-  }
-  const std::filesystem::path directory = std::filesystem::temp_directory_path() / name;
-  std::filesystem::remove_all(directory);
-  std::filesystem::create_directories(directory);
-  return directory;
+  return testing_support::freshTestFolder("karnolith-menu-");
 }
 
 // The setup file's bytes for these options and an empty carried line.

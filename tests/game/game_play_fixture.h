@@ -3,6 +3,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include "support/test_folder.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -44,15 +45,7 @@ inline std::string adapterName(const ::testing::TestParamInfo<platform::Adapter>
 
 // A folder of its own for each test, removed afterwards.
 inline std::filesystem::path freshDirectory() {
-  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  std::string name = std::string("karnolith-game-") + info->test_suite_name() + "-" + info->name();
-  for (char& c : name) {
-    if (c == '/') c = '_';
-  }
-  const std::filesystem::path directory = std::filesystem::temp_directory_path() / name;
-  std::filesystem::remove_all(directory);
-  std::filesystem::create_directories(directory);
-  return directory;
+  return testing_support::freshTestFolder("karnolith-game-");
 }
 
 // The board of a picture: contents "M" mine, "G" gold bar, "." neither; states "o"

@@ -3,6 +3,8 @@
 #   tools/dev.sh play [OPTIONS] [TAIL]   install what is missing, build, start the game
 #   tools/dev.sh test                    install what is missing, build, run every test
 #   tools/dev.sh build                   install what is missing and build
+#   tools/dev.sh goldens                 build, then write the golden pictures anew from
+#                                        what the game draws now (review them before committing)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -55,6 +57,13 @@ case "$command" in
     install_missing_packages
     build build
     ;;
+  goldens)
+    install_missing_packages
+    build build
+    KARNOLITH_UPDATE_GOLDEN=1 ctest --test-dir build -j "$jobs" --output-on-failure \
+      -R '^(Scenes/GoldenScene|SquareSheet)\.'
+    git status --short tests/data/golden
+    ;;
   test)
     install_missing_packages
     build build
@@ -71,7 +80,7 @@ case "$command" in
     tools/fuzz.sh
     ;;
   *)
-    echo "usage: tools/dev.sh play|build|test" >&2
+    echo "usage: tools/dev.sh play|build|test|goldens" >&2
     exit 2
     ;;
 esac

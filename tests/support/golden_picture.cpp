@@ -1,8 +1,9 @@
-// Golden pictures: a whole screen compared with a small indexed PNG kept in tests/data/golden.
+// Golden pictures: whole screens compared pixel for pixel with small PNGs in tests/data/golden.
 #include "support/golden_picture.h"
 
 #include <png.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -12,16 +13,22 @@
 namespace testing_support {
 namespace {
 
+std::string colorText(std::uint32_t color) {
+  char text[8];
+  std::snprintf(text, sizeof text, "#%06X", static_cast<unsigned>(color & 0xFFFFFF));
+  return text;
+}
+
+}  // namespace
+
 std::filesystem::path goldenPath(std::string_view name) {
   return std::filesystem::path(KARNOLITH_TEST_DATA) / "golden" / (std::string(name) + ".png");
 }
 
-bool updating() {
+bool updatingGoldenPictures() {
   const char* update = std::getenv("KARNOLITH_UPDATE_GOLDEN");
   return update != nullptr && std::string_view(update) == "1";
 }
-
-}  // namespace
 
 std::optional<RgbPicture> readPng(const std::filesystem::path& path) {
   png_image image;
@@ -50,43 +57,54 @@ RgbPicture screenColors(const platform::DisplayAdapter& display) {
   return picture;
 }
 
-::testing::AssertionResult matchesGoldenPicture(const platform::DisplayAdapter& display,
-                                                std::string_view name) {
+std::optional<std::string> pictureDifference(const RgbPicture& golden, const RgbPicture& actual) {
+  if (actual.width != golden.width || actual.height != golden.height) {
+    return "this picture is " + std::to_string(actual.width) + " x " +
+           std::to_string(actual.height) + ", the golden picture " + std::to_string(golden.width) +
+           " x " + std::to_string(golden.height);
+  }
+  std::size_t differing = 0;
+  std::size_t first = 0;
+  for (std::size_t i = 0; i < actual.pixels.size(); ++i) {
+    if (actual.pixels[i] != golden.pixels[i] && differing++ == 0) first = i;
+  }
+  if (differing == 0) return std::nullopt;
+  const std::size_t width = static_cast<std::size_t>(actual.width);
+  return std::to_string(differing) + " pixels differ, the first at (" +
+         std::to_string(first % width) + ", " + std::to_string(first / width) +
+         "): the golden picture has " + colorText(golden.pixels[first]) + " there, this one " +
+         colorText(actual.pixels[first]);
+}
+
+::testing::AssertionResult matchesGoldenFile(const std::filesystem::path& actual) {
+  const std::string name = actual.stem().string();
   const std::filesystem::path golden = goldenPath(name);
-  if (updating()) {
+  if (updatingGoldenPictures()) {
     std::filesystem::create_directories(golden.parent_path());
-    if (std::optional<std::string> error = platform::headless::writePng(golden, display))
-      return ::testing::AssertionFailure() << *error;
+    std::error_code error;
+    std::filesystem::copy_file(actual, golden, std::filesystem::copy_options::overwrite_existing,
+                               error);
+    if (error) return ::testing::AssertionFailure() << "cannot write " << golden << ": " << error.message();
     return ::testing::AssertionSuccess() << "wrote " << golden;
   }
-
   const std::optional<RgbPicture> expected = readPng(golden);
   if (!expected)
     return ::testing::AssertionFailure()
-           << "no golden picture " << golden << " (make it with KARNOLITH_UPDATE_GOLDEN=1)";
-  const RgbPicture actual = screenColors(display);
-  std::string difference;
-  if (actual.width != expected->width || actual.height != expected->height) {
-    difference = "the screen is " + std::to_string(actual.width) + " x " +
-                 std::to_string(actual.height) + ", the golden picture " +
-                 std::to_string(expected->width) + " x " + std::to_string(expected->height);
-  } else {
-    std::size_t differing = 0;
-    std::size_t first = 0;
-    for (std::size_t i = 0; i < actual.pixels.size(); ++i) {
-      if (actual.pixels[i] != expected->pixels[i] && differing++ == 0) first = i;
-    }
-    if (differing == 0) return ::testing::AssertionSuccess();
-    const int x = static_cast<int>(first % static_cast<std::size_t>(actual.width));
-    const int y = static_cast<int>(first / static_cast<std::size_t>(actual.width));
-    difference = std::to_string(differing) + " pixels differ, the first at (" + std::to_string(x) +
-                 ", " + std::to_string(y) + ")";
-  }
-  const std::filesystem::path actualPath =
-      std::filesystem::path(::testing::TempDir()) / (std::string(name) + ".actual.png");
-  const std::optional<std::string> error = platform::headless::writePng(actualPath, display);
-  return ::testing::AssertionFailure() << name << ": " << difference << "; the screen is in "
-                                       << (error ? *error : actualPath.string());
+           << "no golden picture " << golden << " (make it with tools/dev.sh goldens, which sets KARNOLITH_UPDATE_GOLDEN=1)";
+  const std::optional<RgbPicture> picture = readPng(actual);
+  if (!picture) return ::testing::AssertionFailure() << "cannot read " << actual;
+  if (const std::optional<std::string> difference = pictureDifference(*expected, *picture))
+    return ::testing::AssertionFailure() << name << ": " << *difference << "; see " << actual;
+  return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult matchesGoldenPicture(const platform::DisplayAdapter& display,
+                                                std::string_view name) {
+  const std::filesystem::path actual =
+      std::filesystem::path(::testing::TempDir()) / (std::string(name) + ".png");
+  if (const std::optional<std::string> error = platform::headless::writePng(actual, display))
+    return ::testing::AssertionFailure() << *error;
+  return matchesGoldenFile(actual);
 }
 
 }  // namespace testing_support

@@ -52,7 +52,8 @@ beeped() { grep -q '^beep ' trace; }
 
 # scale NAME: the dump at 640 x 480, each pixel kept sharp.
 scale() {
-  convert "$1.png" -filter point -resize '640x480!' "$out/$1.png"
+  # No time stamps in the file, so the same pixels always give the same bytes.
+  convert "$1.png" -filter point -resize '640x480!' -define png:exclude-chunks=date,time "$out/$1.png"
   echo "docs/screenshots/$1.png"
 }
 

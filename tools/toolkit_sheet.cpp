@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/headless/dump.h"
+#include "platform/picture_file.h"
 #include "platform/mouse_driver.h"
 #include "platform/pc.h"
 #include "toolkit/button_drawing.h"
@@ -249,7 +249,7 @@ int main(int argc, char** argv) {
   const int captionsTop = drawShapes(screen, layout, shapesTop);
   drawSampleCaptions(screen, layout, captionsTop);
 
-  if (auto error = platform::headless::writePng(argv[2], pc.display())) {
+  if (auto error = platform::writePng(argv[2], pc.display())) {
     std::fprintf(stderr, "%s\n", error->c_str());
     return 1;
   }

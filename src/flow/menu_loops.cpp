@@ -2,7 +2,6 @@
 #include "flow/menu_loops.h"
 
 #include <array>
-#include <iostream>
 
 #include "flow/board_option_rows.h"
 #include "flow/opening_screen.h"
@@ -85,8 +84,8 @@ void saveSetUp(Program& program) {
   const platform::FileWriteResult written = persistence::saveSetupFile(
       program.pc.files(), {program.state.carriedLine, program.state.options});
   if (!written.ok)
-    std::cerr << "karnolith: the set-up was not saved to " << persistence::kSetupFileName << ": "
-              << written.message << '\n';
+    program.pc.reportError("the set-up was not saved to " +
+                           std::string(persistence::kSetupFileName) + ": " + written.message);
 }
 
 // Steers the pointer one step with an arrow key, as far as the screen's margins allow.

@@ -3,7 +3,6 @@
 
 #include <array>
 #include <cmath>
-#include <iostream>
 
 #include "flow/main_loop.h"
 #include "flow/palette.h"
@@ -21,7 +20,7 @@ constexpr std::array<platform::Adapter, 3> kProbeOrder{
     platform::Adapter::Vga, platform::Adapter::Ega, platform::Adapter::Cga};
 
 [[noreturn]] void cannotRun(Program& program, std::string_view message) {
-  std::cerr << "karnolith: " << message << '\n';
+  program.pc.reportError(message);
   program.pc.endProgram(platform::exit_status::CannotRun);
 }
 

@@ -1,7 +1,7 @@
 // The Save button's action and Load Previous Game: the saved game "zr.tmp" and the live game.
 #include "game/saved_game_actions.h"
 
-#include <iostream>
+#include <string>
 
 #include "flow/palette.h"
 #include "flow/program.h"
@@ -15,8 +15,8 @@ void saveGame(flow::Program& program) {
                                      program.board};
   const platform::FileWriteResult result = persistence::writeSavedGame(program.pc.files(), saved);
   if (!result.ok) {
-    std::cerr << "karnolith: the game was not saved to " << persistence::kSavedGameFileName << ": "
-              << result.message << '\n';
+    program.pc.reportError("the game was not saved to " +
+                           std::string(persistence::kSavedGameFileName) + ": " + result.message);
   }
 }
 
@@ -27,8 +27,8 @@ void loadGame(flow::Program& program, const toolkit::ButtonRecord& loadButton) {
   if (!result.found) return;
   if (!result.valid) {
     // The message names the line where the file went wrong.
-    std::cerr << "karnolith: " << persistence::kSavedGameFileName
-              << " was not loaded: " << result.error.message << '\n';
+    program.pc.reportError(std::string(persistence::kSavedGameFileName) +
+                           " was not loaded: " + result.error.message);
     return;
   }
   program.state.carriedLine = result.game.carriedLine;

@@ -21,7 +21,7 @@
 #include "launcher/replay_header.h"
 #include "platform/headless/headless_front_end.h"
 #include "platform/headless/script.h"
-#include "platform/input_recorder.h"
+#include "platform/headless/input_recorder.h"
 #include "platform/pc.h"
 #if defined(KARNOLITH_HAVE_WINDOW) && __has_include("platform/sdl/window_front_end.h")
 #include "platform/sdl/window_front_end.h"
@@ -93,8 +93,7 @@ FrontEndChoice makeHeadless(const LaunchOptions& options) {
     const std::string name = path == "-" ? "standard input" : path;
     return {nullptr, usageError("script " + name + ", " + parsed.error.describe())};
   }
-  return {
-      std::make_unique<platform::headless::HeadlessFrontEnd>(std::move(*parsed.script), std::cerr)};
+  return {std::make_unique<platform::headless::HeadlessFrontEnd>(std::move(*parsed.script))};
 }
 
 FrontEndChoice makeWindow([[maybe_unused]] const LaunchOptions& options) {
@@ -131,6 +130,7 @@ int play(const LaunchOptions& options, platform::FrontEnd& frontEnd, std::ostrea
   const platform::PcConfig config = pcConfigOf(options);
   platform::Pc pc(config);
   if (trace) pc.setTrace([trace](std::string_view line) { *trace << line << '\n' << std::flush; });
+  pc.setErrorSink([](std::string_view message) { std::cerr << "karnolith: " << message << '\n'; });
 
   flow::Program program(pc);
   program.commandTail = options.commandTail;
@@ -143,7 +143,7 @@ int play(const LaunchOptions& options, platform::FrontEnd& frontEnd, std::ostrea
 
   // A recording replays the same game only with the same seed: the one start-up would take
   // from the clock is fixed now and written down.
-  std::optional<platform::InputRecorder> recorder;
+  std::optional<platform::headless::InputRecorder> recorder;
   if (recording) {
     program.seedOverride = flow::randomSeed(program);
     recorder.emplace(

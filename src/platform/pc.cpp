@@ -5,21 +5,6 @@
 
 namespace platform {
 
-namespace {
-
-// The mouse driver's range in each mode: the screen, x always 0..639 (CGA doubles it).
-struct MouseRange {
-  int maxX;
-  int maxY;
-};
-
-MouseRange mouseRangeOf(const ModeInfo& info) {
-  if (!info.graphics) return {639, 199};
-  return {639, info.height - 1};
-}
-
-}  // namespace
-
 Pc::Pc(const PcConfig& config)
     : display_(config.acceptedModes),
       mouse_(config.mouseDriverInstalled),
@@ -30,8 +15,8 @@ bool Pc::setMode(VideoMode mode) {
   const bool accepted = display_.setMode(mode);
   trace(std::string(accepted ? "mode " : "refused ") + std::string(modeInfo(mode).name));
   if (accepted) {
-    const MouseRange range = mouseRangeOf(display_.info());
-    mouse_.setRange(range.maxX, range.maxY);
+    const ModeInfo& info = display_.info();
+    mouse_.setRange(info.width * info.driverScaleX - 1, info.driverHeight - 1);
   }
   return accepted;
 }

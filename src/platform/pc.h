@@ -58,6 +58,12 @@ class Pc {
   void trace(std::string_view line) const {
     if (trace_) trace_(line);
   }
+  // Where messages for the player go (a save that failed, a file that was not loaded): one
+  // line each, without the program's name. The launcher sends them to standard error.
+  void setErrorSink(std::function<void(std::string_view)> sink) { errorSink_ = std::move(sink); }
+  void reportError(std::string_view message) const {
+    if (errorSink_) errorSink_(message);
+  }
 
   // --- video BIOS ------------------------------------------------------------------
   // Sets the mode (traced as "mode 12h" or "refused 12h") and the mouse driver's range.
@@ -103,6 +109,7 @@ class Pc {
   std::unique_ptr<FileStore> files_;
   FrontEnd* frontEnd_ = nullptr;
   std::function<void(std::string_view)> trace_;
+  std::function<void(std::string_view)> errorSink_;
   std::function<void()> clockHandler_;
   bool f12Pending_ = false;
   bool f12Bound_ = false;

@@ -27,14 +27,21 @@ struct ModeInfo {
   int textRows;
   std::uint8_t defaultTextColor;
   bool graphics;
+  // The mouse driver's coordinates: x runs 0..639 in every mode, so a pixel is this many
+  // driver units across (the CGA's 320 columns count double); y runs 0..driverHeight - 1.
+  int driverScaleX;
+  int driverHeight;
 };
 
+// clang-format off
+//                                      size      colours cell   grid    text  graphics driver
 inline constexpr std::array<ModeInfo, 4> kModes{{
-    {VideoMode::Text03h, "03h", 640, 400, 16, 8, 16, 80, 25, 7, false},
-    {VideoMode::Cga04h, "04h", 320, 200, 4, 8, 8, 40, 25, 3, true},
-    {VideoMode::Ega10h, "10h", 640, 350, 16, 8, 14, 80, 25, 15, true},
-    {VideoMode::Vga12h, "12h", 640, 480, 16, 8, 16, 80, 30, 15, true},
+    {VideoMode::Text03h, "03h", 640, 400, 16, 8, 16, 80, 25,  7, false, 1, 200},
+    {VideoMode::Cga04h,  "04h", 320, 200,  4, 8,  8, 40, 25,  3, true,  2, 200},
+    {VideoMode::Ega10h,  "10h", 640, 350, 16, 8, 14, 80, 25, 15, true,  1, 350},
+    {VideoMode::Vga12h,  "12h", 640, 480, 16, 8, 16, 80, 30, 15, true,  1, 480},
 }};
+// clang-format on
 
 constexpr const ModeInfo& modeInfo(VideoMode mode) {
   for (const ModeInfo& info : kModes) {

@@ -287,9 +287,8 @@ TEST(MenuSaveSetUp, AFailedWriteIsToldAndTheMenuGoesOn) {
   MenuRun run("vn");
   run.machine.pc.setFileStore(std::make_unique<FullDisk>(run.directory));
   run.text("s").text("r").key(kEnter);
-  ::testing::internal::CaptureStderr();
   EXPECT_EQ(run.run(), kScriptRanOut);
-  const std::string told = ::testing::internal::GetCapturedStderr();
+  const std::string told = run.machine.told();
   EXPECT_NE(told.find("zr.def"), std::string::npos) << told;
   EXPECT_NE(told.find("disk full"), std::string::npos) << told;
   EXPECT_EQ(run.options().rows, 15);

@@ -99,9 +99,8 @@ TEST(SavedGameActions, AFaultyFileChangesNothingAndSaysWhatAndWhere) {
     const auto paletteBefore = rig.machine.pc.display().paletteRgb();
     putSavedGame(rig, c.file);
 
-    ::testing::internal::CaptureStderr();
     ASSERT_EQ(loadIn(rig), -1);
-    const std::string told = ::testing::internal::GetCapturedStderr();
+    const std::string told = rig.machine.told();
 
     EXPECT_EQ(std::count(told.begin(), told.end(), '\n'), 1) << c.file << ": " << told;
     EXPECT_NE(told.find("zr.tmp"), std::string::npos) << told;
@@ -120,9 +119,8 @@ TEST(SavedGameActions, AFaultyFileChangesNothingAndSaysWhatAndWhere) {
 TEST(SavedGameActions, AMissingFileIsNoMessageAndNoGame) {
   GameRig rig(Adapter::Vga);
   const flow::BoardOptions before = rig.program.state.options;
-  ::testing::internal::CaptureStderr();
   ASSERT_EQ(loadIn(rig), -1);
-  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(rig.machine.told(), "");
   EXPECT_FALSE(rig.program.state.startGame);
   EXPECT_EQ(rig.program.state.options, before);
 }
@@ -144,9 +142,8 @@ TEST(SavedGameActions, AFailedSaveIsToldAndPlayGoesOn) {
   rig.clickOn(500, rig.layout().save);
   rig.click(1000, 3, 7);
   rig.clickOn(1500, rig.layout().exit);
-  ::testing::internal::CaptureStderr();
   EXPECT_EQ(rig.play(), -1);
-  const std::string told = ::testing::internal::GetCapturedStderr();
+  const std::string told = rig.machine.told();
   EXPECT_EQ(std::count(told.begin(), told.end(), '\n'), 1) << told;
   EXPECT_NE(told.find("no space left"), std::string::npos) << told;
   EXPECT_EQ(rig.program.board.goldFound, 1);

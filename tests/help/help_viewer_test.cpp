@@ -7,7 +7,7 @@
 #include <tuple>
 
 #include "help/help_screen.h"
-#include "platform/headless/dump.h"
+#include "platform/picture_file.h"
 #include "toolkit/pointer.h"
 
 namespace help {
@@ -312,11 +312,11 @@ TEST(HelpPicture, DumpsAPagePerProfile) {
       screen.keys(mouse ? std::vector{typed('n')} : std::vector{typed('n'), kRight});
       ASSERT_EQ(screen.run(), kRanOut);
       const std::string name = "help_" + adapterName(adapter) + (mouse ? "_mouse" : "_keys");
-      EXPECT_FALSE(platform::headless::writePng(std::filesystem::path(directory) / (name + ".png"),
+      EXPECT_FALSE(platform::writePng(std::filesystem::path(directory) / (name + ".png"),
                                                 screen.machine.pc.display()));
       HelpScreen first(adapter, mouse);
       ASSERT_EQ(first.run(), kRanOut);
-      EXPECT_FALSE(platform::headless::writePng(
+      EXPECT_FALSE(platform::writePng(
           std::filesystem::path(directory) / (name + "_first.png"), first.machine.pc.display()));
     }
   }

@@ -17,8 +17,9 @@ using testing_support::runUntilEnd;
 
 struct HeadlessPc {
   explicit HeadlessPc(std::string_view script)
-      : frontEnd(parseScript(script).script.value(), diagnostics) {
+      : frontEnd(parseScript(script).script.value()) {
     pc.attach(&frontEnd);
+    pc.setErrorSink([this](std::string_view message) { errors += std::string(message) + "\n"; });
   }
 
   // The shape of the game's input wait: a key first, else a single button, else wait.
@@ -32,7 +33,7 @@ struct HeadlessPc {
   }
 
   Pc pc;
-  std::ostringstream diagnostics;
+  std::string errors;
   HeadlessFrontEnd frontEnd;
 };
 
@@ -158,7 +159,7 @@ TEST_F(HeadlessDumps, ADumpThatCannotBeWrittenEndsTheRunAsFailed) {
   const std::string path = (folder_ / "missing" / "shot.png").string();
   HeadlessPc machine("dump " + path + "\nkey x\n");
   EXPECT_EQ(runUntilEnd([&] { machine.pc.readKey(); }), exit_status::CannotRun);
-  EXPECT_NE(machine.diagnostics.str().find(path), std::string::npos);
+  EXPECT_NE(machine.errors.find(path), std::string::npos);
 }
 
 }  // namespace

@@ -132,9 +132,8 @@ TEST_P(BadSetupFile, StopsWithItsErrorNumberOrStartsAPlayableGame) {
   platform::PcConfig config;
   config.dataDirectory = folder;
   testing_support::HeadlessRun run(kPlayAGame, config);
-  CapturedStandardError standardError;
   const int status = run.run("v n");
-  const std::vector<std::string> told = standardError.lines();
+  const std::vector<std::string> told = run.errors;
 
   if (bad.outcome == AtStartUp::Starts) {
     EXPECT_EQ(status, 0);
@@ -244,9 +243,8 @@ TEST_P(BadSavedGame, IsRefusedWithOneLineAndChangesNothing) {
   config.dataDirectory = folder;
   // Without a mouse: Load Previous Game twice, then the script ends on the opening screen.
   testing_support::HeadlessRun run("wait 0.5\nkey l\nwait 1\nkey l\nwait 1\n", config);
-  CapturedStandardError standardError;
   EXPECT_EQ(run.run("v n"), 3);
-  const std::vector<std::string> told = standardError.lines();
+  const std::vector<std::string> told = run.errors;
 
   ASSERT_EQ(told.size(), 2u) << "one line for each refused load";
   EXPECT_NE(told[0].find("zr.tmp was not loaded"), std::string::npos) << told[0];

@@ -77,10 +77,9 @@ TEST_P(FailingDisk, TheOldFileStaysWholeALineIsToldAndPlayGoesOn) {
   config.dataDirectory = folder;
   testing_support::HeadlessRun run(script(disk.mouse, disk.adapter), config);
   run.pc.setFileStore(std::make_unique<FailingFirstWrite>(folder, disk.reason));
-  CapturedStandardError standardError;
   EXPECT_EQ(run.run(disk.tail), 0) << "the exit screen was not reached";
 
-  const std::vector<std::string> lines = standardError.lines();
+  const std::vector<std::string> lines = run.errors;
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_NE(lines[0].find("the game was not saved to zr.tmp"), std::string::npos) << lines[0];
   EXPECT_NE(lines[1].find("the set-up was not saved to zr.def"), std::string::npos) << lines[1];
@@ -136,9 +135,8 @@ TEST(FolderNamedLikeAFile, SavesAreRefusedAndTheFolderIsLeftAsItWas) {
       "1\nkey x\n",
       config);
   run.pc.setFileStore(std::make_unique<FolderInTheWay>(folder));
-  CapturedStandardError standardError;
   EXPECT_EQ(run.run("v n"), 0);
-  const std::vector<std::string> lines = standardError.lines();
+  const std::vector<std::string> lines = run.errors;
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_NE(lines[0].find("the game was not saved to zr.tmp"), std::string::npos) << lines[0];
   EXPECT_NE(lines[1].find("the set-up was not saved to zr.def"), std::string::npos) << lines[1];

@@ -5,9 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iostream>
 #include <iterator>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -36,25 +34,5 @@ inline std::string readFile(const std::filesystem::path& path) {
 inline void writeFile(const std::filesystem::path& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
 }
-
-// What the program writes on standard error while this lives.
-class CapturedStandardError {
- public:
-  CapturedStandardError() : old_(std::cerr.rdbuf(text_.rdbuf())) {}
-  ~CapturedStandardError() { std::cerr.rdbuf(old_); }
-  CapturedStandardError(const CapturedStandardError&) = delete;
-  CapturedStandardError& operator=(const CapturedStandardError&) = delete;
-
-  std::vector<std::string> lines() const {
-    std::vector<std::string> out;
-    std::istringstream in(text_.str());
-    for (std::string line; std::getline(in, line);) out.push_back(line);
-    return out;
-  }
-
- private:
-  std::ostringstream text_;
-  std::streambuf* old_;
-};
 
 }  // namespace robustness

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/headless/dump.h"
+#include "platform/picture_file.h"
 
 namespace testing_support {
 namespace {
@@ -102,7 +102,7 @@ std::optional<std::string> pictureDifference(const RgbPicture& golden, const Rgb
                                                 std::string_view name) {
   const std::filesystem::path actual =
       std::filesystem::path(::testing::TempDir()) / (std::string(name) + ".png");
-  if (const std::optional<std::string> error = platform::headless::writePng(actual, display))
+  if (const std::optional<std::string> error = platform::writePng(actual, display))
     return ::testing::AssertionFailure() << *error;
   return matchesGoldenFile(actual);
 }

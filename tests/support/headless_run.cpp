@@ -17,8 +17,9 @@ platform::headless::Script parsedOrFail(std::string_view script) {
 }  // namespace
 
 HeadlessRun::HeadlessRun(std::string_view script, const platform::PcConfig& config)
-    : pc(config), program(pc), frontEnd_(parsedOrFail(script), diagnostics) {
+    : pc(config), program(pc), frontEnd_(parsedOrFail(script)) {
   pc.attach(&frontEnd_);
+  pc.setErrorSink([this](std::string_view message) { errors.emplace_back(message); });
   pc.setTrace([this](std::string_view line) { trace.emplace_back(line); });
 }
 

@@ -3,7 +3,6 @@
 
 #include <cstdint>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,7 +26,7 @@ class HeadlessRun {
   platform::Pc pc;
   flow::Program program;
   std::vector<std::string> trace;  // the trace lines, without "end"
-  std::ostringstream diagnostics;  // what the front end reported (a dump it could not write)
+  std::vector<std::string> errors;  // what the program reported (a dump it could not write)
 
  private:
   platform::headless::HeadlessFrontEnd frontEnd_;

@@ -4,6 +4,9 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/front_end.h"
 #include "platform/pc.h"
@@ -35,7 +38,10 @@ class TestFrontEnd : public platform::FrontEnd {
 };
 
 struct TestMachine {
-  explicit TestMachine(const platform::PcConfig& config = {}) : pc(config) { pc.attach(&frontEnd); }
+  explicit TestMachine(const platform::PcConfig& config = {}) : pc(config) {
+    pc.attach(&frontEnd);
+    pc.setErrorSink([this](std::string_view message) { errors.emplace_back(message); });
+  }
 
   // Convenience: user input at PC time `ms` (milliseconds).
   void keyAt(std::int64_t ms, platform::KeyStroke key);
@@ -44,8 +50,16 @@ struct TestMachine {
   }
   void mouseAt(std::int64_t ms, int x, int y, std::uint16_t buttons);
 
+  // Every message the program reported, in order, as all of them joined by line ends.
+  std::string told() const {
+    std::string text;
+    for (const std::string& message : errors) text += message + "\n";
+    return text;
+  }
+
   platform::Pc pc;
   TestFrontEnd frontEnd;
+  std::vector<std::string> errors;
 };
 
 // Runs `body` and returns the status it ended with through ProgramEnd, or -1 if it returned.

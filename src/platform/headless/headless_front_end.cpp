@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <type_traits>
 
-#include "platform/headless/dump.h"
+#include "platform/picture_file.h"
 #include "platform/pc.h"
 
 namespace platform::headless {
@@ -25,8 +25,7 @@ MouseState hostState(const Pc& pc) {
 
 }  // namespace
 
-HeadlessFrontEnd::HeadlessFrontEnd(Script script, std::ostream& diagnostics)
-    : script_(std::move(script)), diagnostics_(diagnostics) {}
+HeadlessFrontEnd::HeadlessFrontEnd(Script script) : script_(std::move(script)) {}
 
 void HeadlessFrontEnd::apply(Pc& pc, const ScriptEvent& event) {
   std::visit(
@@ -45,7 +44,7 @@ void HeadlessFrontEnd::apply(Pc& pc, const ScriptEvent& event) {
                                                        : writePng(action.path, pc.display());
           if (error) {
             // A run that was asked for a picture and cannot make it has failed.
-            diagnostics_ << "karnolith: dump: " << *error << '\n';
+            pc.reportError("dump: " + *error);
             pc.endProgram(exit_status::CannotRun);
           }
         }

@@ -3,7 +3,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <ostream>
 
 #include "platform/front_end.h"
 #include "platform/headless/script.h"
@@ -15,8 +14,8 @@ namespace platform::headless {
 // looks at the host's clock, so a run is the same on every machine.
 class HeadlessFrontEnd : public FrontEnd {
  public:
-  // Messages (a dump that cannot be written) go to `diagnostics`.
-  HeadlessFrontEnd(Script script, std::ostream& diagnostics);
+  // A dump that cannot be written is reported through the PC's error sink.
+  explicit HeadlessFrontEnd(Script script);
 
   void letTimePass(Pc& pc, std::int64_t us) override;
   void waitForInput(Pc& pc) override;
@@ -29,7 +28,6 @@ class HeadlessFrontEnd : public FrontEnd {
   void countUnchangedRead(Pc& pc, bool scriptWasDone);
 
   Script script_;
-  std::ostream& diagnostics_;
   std::size_t next_ = 0;
   MouseState lastRead_{};
   std::size_t lastKeysWaiting_ = 0;

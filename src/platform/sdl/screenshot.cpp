@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <system_error>
 
-#include "platform/headless/dump.h"
+#include "platform/picture_file.h"
 
 namespace platform::sdl {
 
@@ -27,7 +27,7 @@ std::optional<std::filesystem::path> saveScreenshot(const DisplayAdapter& displa
     error = "every screenshot name up to karnolith-9999.png is taken";
     return std::nullopt;
   }
-  if (const std::optional<std::string> failure = headless::writePng(*path, display)) {
+  if (const std::optional<std::string> failure = writePng(*path, display)) {
     error = *failure;
     return std::nullopt;
   }

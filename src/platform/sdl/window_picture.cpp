@@ -3,7 +3,7 @@
 
 #include <SDL.h>
 
-#include "platform/sdl/pointer_arrow.h"
+#include "platform/pointer_arrow.h"
 #include "platform/sdl/sharp_scaler.h"
 
 namespace platform::sdl {

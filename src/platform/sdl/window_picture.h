@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/display_adapter.h"
-#include "platform/sdl/picture_geometry.h"
+#include "platform/picture_geometry.h"
 
 namespace platform::sdl {
 

@@ -1,10 +1,10 @@
 // The mouse pointer the window draws over the picture: a white arrow with a black outline.
-#include "platform/sdl/pointer_arrow.h"
+#include "platform/pointer_arrow.h"
 
-namespace platform::sdl {
+namespace platform {
 
 const ArrowRows& arrowFor(VideoMode mode) {
-  return driverScaleX(mode) == 2 ? kNarrowArrow : kArrow;
+  return modeInfo(mode).driverScaleX == 2 ? kNarrowArrow : kArrow;
 }
 
 void drawArrow(std::uint32_t* pixels, Size size, Point tip, const ArrowRows& arrow) {
@@ -23,4 +23,4 @@ void drawArrow(std::uint32_t* pixels, Size size, Point tip, const ArrowRows& arr
   }
 }
 
-}  // namespace platform::sdl
+}  // namespace platform

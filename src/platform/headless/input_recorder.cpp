@@ -1,5 +1,5 @@
 // The input recorder: the input a front end hands the PC, written down as a replay script.
-#include "platform/input_recorder.h"
+#include "platform/headless/input_recorder.h"
 
 #include <algorithm>
 #include <array>
@@ -8,10 +8,10 @@
 #include "platform/mouse_driver.h"
 #include "platform/pc.h"
 
-namespace platform {
+namespace platform::headless {
 namespace {
 
-// The key names of the script; their strokes are the script's own (headless::keyNamed).
+// The key names of the script; their strokes are the script's own (keyNamed).
 constexpr std::array<std::string_view, 27> kKeyNames{
     "Enter", "Esc", "Space", "Tab",  "Backspace", "Up",  "Down", "Left", "Right",
     "Home",  "End", "PgUp",  "PgDn", "Ins",       "Del", "F1",   "F2",   "F3",
@@ -35,12 +35,12 @@ std::string scriptKeyName(KeyStroke stroke) {
   const char c = static_cast<char>(stroke.character);
   if (c > ' ' && c <= '~') return std::string(1, c);
   for (const std::string_view name : kKeyNames) {
-    if (headless::keyNamed(name) == stroke) return std::string(name);
+    if (keyNamed(name) == stroke) return std::string(name);
   }
   // The game reads an ordinary key by its character alone.
   if (stroke.character != 0) {
     for (const std::string_view name : kKeyNames) {
-      if (headless::keyNamed(name)->character == stroke.character) return std::string(name);
+      if (keyNamed(name)->character == stroke.character) return std::string(name);
     }
   }
   return std::string(kStandIn);
@@ -177,4 +177,4 @@ void InputRecorder::programEnding(Pc& pc, int status) {
   inner_.programEnding(pc, status);
 }
 
-}  // namespace platform
+}  // namespace platform::headless

@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/sdl/picture_geometry.h"
+#include "platform/picture_geometry.h"
 #include "platform/video_mode.h"
 
-namespace platform::sdl {
+namespace platform {
 
 // "#" black outline, "o" white, "." the picture shows through. The hot spot is the tip, at
 // the top left corner.
@@ -59,4 +59,4 @@ const ArrowRows& arrowFor(VideoMode mode);
 // clipped to it.
 void drawArrow(std::uint32_t* pixels, Size size, Point tip, const ArrowRows& arrow);
 
-}  // namespace platform::sdl
+}  // namespace platform

@@ -1,6 +1,6 @@
 // The input recorder: key names and waits that read back, and the times that make a replay
 // hand every input to the same read as the window did.
-#include "platform/input_recorder.h"
+#include "platform/headless/input_recorder.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +22,7 @@
 
 namespace {
 
-using platform::InputRecorder;
+using platform::headless::InputRecorder;
 using platform::KeyStroke;
 using platform::Pc;
 using platform::headless::ButtonChange;
@@ -36,7 +36,7 @@ TEST(InputRecorder, EveryKeyTheWindowTypesReadsBackAsTheSameStroke) {
   };
   for (int c = 33; c <= 126; ++c) strokes.push_back({static_cast<std::uint8_t>(c), 0});
   for (const KeyStroke stroke : strokes) {
-    const std::string name = platform::scriptKeyName(stroke);
+    const std::string name = platform::headless::scriptKeyName(stroke);
     EXPECT_EQ(platform::headless::keyNamed(name), stroke) << name;
   }
 }
@@ -51,7 +51,7 @@ TEST(InputRecorder, StrokesWithoutANameGetOneTheGameReadsAlike) {
            {{13, 0}, "Enter"},  // an ordinary key is read by its character alone
            {{'p', 25}, "p"},
        }) {
-    EXPECT_EQ(platform::scriptKeyName(c.stroke), c.name);
+    EXPECT_EQ(platform::headless::scriptKeyName(c.stroke), c.name);
   }
 }
 
@@ -66,7 +66,7 @@ TEST(InputRecorder, WaitsAreExactMicroseconds) {
                                          {2000000, "2"},
                                          {1234567, "1.234567"},
                                          {3600000000010, "3600000.00001"}}) {
-    EXPECT_EQ(platform::scriptSeconds(c.us), c.text);
+    EXPECT_EQ(platform::headless::scriptSeconds(c.us), c.text);
     EXPECT_EQ(platform::headless::parseSeconds(c.text), c.us) << c.text;
   }
 }

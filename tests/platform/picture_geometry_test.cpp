@@ -1,9 +1,9 @@
 // The picture's place in the window and the pointer's way from the window to the driver.
-#include "platform/sdl/picture_geometry.h"
+#include "platform/picture_geometry.h"
 
 #include <gtest/gtest.h>
 
-namespace platform::sdl {
+namespace platform {
 namespace {
 
 TEST(PictureGeometry, PictureIsTheLargestCentredFourByThree) {
@@ -134,4 +134,4 @@ TEST(PictureGeometry, EveryModePixelRoundTripsThroughTheWindow) {
 }
 
 }  // namespace
-}  // namespace platform::sdl
+}  // namespace platform

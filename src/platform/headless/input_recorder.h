@@ -11,7 +11,7 @@
 #include "platform/front_end.h"
 #include "platform/keyboard_buffer.h"
 
-namespace platform {
+namespace platform::headless {
 
 // Stands between the PC and the window's front end: every call is passed on, and the input the
 // call brought (new key strokes, the pointer's position in driver coordinates, button changes)
@@ -76,4 +76,4 @@ std::string scriptKeyName(KeyStroke stroke);
 // Microseconds as the argument of `wait`: "2", "0.25", "0.000001".
 std::string scriptSeconds(std::int64_t us);
 
-}  // namespace platform
+}  // namespace platform::headless

@@ -1,24 +1,11 @@
 // Where the picture lies in the window, and the pointer's way between window and driver.
-#include "platform/sdl/picture_geometry.h"
+#include "platform/picture_geometry.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 
-namespace platform::sdl {
+namespace platform {
 namespace {
-
-struct DriverScale {
-  VideoMode mode;
-  int scaleX;
-};
-
-constexpr std::array kDriverScales{
-    DriverScale{VideoMode::Text03h, 1},
-    DriverScale{VideoMode::Cga04h, 2},
-    DriverScale{VideoMode::Ega10h, 1},
-    DriverScale{VideoMode::Vga12h, 1},
-};
 
 // floor(a / b) for b > 0.
 std::int64_t floorDiv(std::int64_t a, std::int64_t b) {
@@ -51,19 +38,12 @@ int fittingScale(Size desktop, int largest) {
   return scale;
 }
 
-int driverScaleX(VideoMode mode) {
-  for (const DriverScale& row : kDriverScales) {
-    if (row.mode == mode) return row.scaleX;
-  }
-  return 1;
-}
-
 Point driverPositionOf(Point modePixel, VideoMode mode) {
-  return Point{modePixel.x * driverScaleX(mode), modePixel.y};
+  return Point{modePixel.x * modeInfo(mode).driverScaleX, modePixel.y};
 }
 
 Point modePixelOfDriver(Point driverPosition, VideoMode mode) {
-  return Point{driverPosition.x / driverScaleX(mode), driverPosition.y};
+  return Point{driverPosition.x / modeInfo(mode).driverScaleX, driverPosition.y};
 }
 
 Point PictureGeometry::modePixelAt(Point windowPosition) const {
@@ -104,4 +84,4 @@ Point PictureGeometry::windowPositionOf(Point modePixel) const {
       axis(modePixel.y, mode.height, picture.y, picture.height, drawable.height, window.height)};
 }
 
-}  // namespace platform::sdl
+}  // namespace platform

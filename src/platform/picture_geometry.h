@@ -3,7 +3,7 @@
 
 #include "platform/video_mode.h"
 
-namespace platform::sdl {
+namespace platform {
 
 struct Size {
   int width;
@@ -32,10 +32,7 @@ Rect pictureRect(Size drawable);
 // The largest whole multiple of 640 x 480 that fits `desktop`: 1 to `largest`.
 int fittingScale(Size desktop, int largest = 3);
 
-// Driver coordinates run 0..639 across every mode; CGA's 320 columns count double.
-int driverScaleX(VideoMode mode);
-
-// Between the mode's pixels and the driver's coordinates.
+// Between the mode's pixels and the driver's coordinates (ModeInfo::driverScaleX).
 Point driverPositionOf(Point modePixel, VideoMode mode);
 Point modePixelOfDriver(Point driverPosition, VideoMode mode);
 
@@ -52,4 +49,4 @@ struct PictureGeometry {
   Point windowPositionOf(Point modePixel) const;
 };
 
-}  // namespace platform::sdl
+}  // namespace platform

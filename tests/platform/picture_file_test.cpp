@@ -1,5 +1,5 @@
-// Screen dumps: a PGM holds the attributes, a PNG the colours they show through the palette.
-#include "platform/headless/dump.h"
+// Screen pictures: a PGM holds the attributes, a PNG the colours they show through the palette.
+#include "platform/picture_file.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -8,7 +8,7 @@
 
 #include "support/golden_picture.h"
 
-namespace platform::headless {
+namespace platform {
 namespace {
 
 class Dumps : public ::testing::Test {
@@ -82,4 +82,4 @@ TEST_F(Dumps, AFileThatCannotBeWrittenGivesAMessageNamingIt) {
 }
 
 }  // namespace
-}  // namespace platform::headless
+}  // namespace platform

@@ -1,7 +1,7 @@
 // What must hold for any bytes given to the readers of the setup file and the saved game.
 #include <array>
 
-#include "flow/board_options.h"
+#include "game/board_options.h"
 #include "game/board.h"
 #include "persistence/saved_game.h"
 #include "persistence/setup_file.h"
@@ -19,7 +19,7 @@ struct Limits {
 };
 constexpr std::array<Limits, 2> kProfileLimits{{{20, 31}, {15, 30}}};
 
-std::string describe(const flow::BoardOptions& o) {
+std::string describe(const game::BoardOptions& o) {
   return "rows " + std::to_string(o.rows) + ", columns " + std::to_string(o.columns) + ", mines " +
          std::to_string(o.mineCount) + ", gold " + std::to_string(o.goldCount) + ", colour " +
          std::to_string(o.backgroundColor);
@@ -36,9 +36,9 @@ bool hasLineEnd(std::string_view text) {
 
 // Options brought into a profile's limits always make a board, and stay as they are when
 // brought in again.
-Problem checkBounding(const flow::BoardOptions& read) {
+Problem checkBounding(const game::BoardOptions& read) {
   for (const Limits limits : kProfileLimits) {
-    const flow::BoardOptions bounded = persistence::boundOptions(read, limits.rows, limits.columns);
+    const game::BoardOptions bounded = persistence::boundOptions(read, limits.rows, limits.columns);
     if (auto problem = game::boardOptionsProblem(bounded)) {
       return "bounded options (" + describe(bounded) + ") make no board: " + *problem;
     }
@@ -66,7 +66,7 @@ Problem checkOneSavedGame(std::string_view bytes, Limits limits) {
     return std::nullopt;
   }
   const persistence::SavedGame& game = read.game;
-  const flow::BoardOptions& options = game.options;
+  const game::BoardOptions& options = game.options;
   if (auto problem = game::boardOptionsProblem(options)) {
     return "an accepted saved game (" + describe(options) + ") makes no board: " + *problem;
   }

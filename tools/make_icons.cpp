@@ -14,7 +14,7 @@
 
 #include "art/count_digits.h"
 #include "art/square_art.h"
-#include "flow/palette.h"
+#include "toolkit/palette.h"
 #include "platform/pc.h"
 #include "toolkit/screen.h"
 
@@ -111,19 +111,19 @@ int main(int argc, char** argv) {
   platform::Pc pc;
   pc.setMode(platform::VideoMode::Vga12h);
   toolkit::Screen screen{pc, platform::Adapter::Vga, false};
-  flow::applyPalette(screen, kBackgroundColor);
+  toolkit::applyPalette(screen, kBackgroundColor);
 
   // Small sizes: one covered square with a mine on it. Larger ones: a corner of the field on
   // its green, a mine, a gold square, a count and a covered square.
   const art::SquareGrid grid{20, 20, 19, 19};
-  art::drawCoveredSquare(screen, grid, 0, 0);
-  art::drawMine(screen, grid, 0, 0);
-  art::drawUncoveredSquare(screen, grid, 1, 0);
-  art::drawGoldSquare(screen, grid, 1, 0);
-  art::drawCountDigit(screen, grid, 1, 0, 2);
-  art::drawUncoveredSquare(screen, grid, 0, 1);
-  art::drawCountDigit(screen, grid, 0, 1, 1);
-  art::drawCoveredSquare(screen, grid, 1, 1);
+  art::drawCoveredSquare(screen, grid, {0, 0});
+  art::drawMine(screen, grid, {0, 0});
+  art::drawUncoveredSquare(screen, grid, {0, 1});
+  art::drawGoldSquare(screen, grid, {0, 1});
+  art::drawCountDigit(screen, grid, {0, 1}, 2);
+  art::drawUncoveredSquare(screen, grid, {1, 0});
+  art::drawCountDigit(screen, grid, {1, 0}, 1);
+  art::drawCoveredSquare(screen, grid, {1, 1});
   const Picture square = cutOut(pc.display(), grid.left(0), grid.top(0), 17, 17, true);
   const Picture field = cutOut(pc.display(), grid.left(0) - 2, grid.top(0) - 2, 40, 40, false);
 

@@ -11,6 +11,7 @@
 #include "platform/picture_file.h"
 #include "platform/mouse_driver.h"
 #include "platform/pc.h"
+#include "toolkit/adapter_profile.h"
 #include "toolkit/button_drawing.h"
 #include "toolkit/caption_font.h"
 #include "toolkit/screen.h"
@@ -239,7 +240,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   platform::Pc pc;
-  pc.setMode(platform::graphicsModeOf(adapter));
+  pc.setMode(toolkit::adapterProfile(adapter).graphicsMode);
   Screen screen{pc, adapter, true};
   if (adapter != Adapter::Cga) setStartUpPalette(pc.display());
 

@@ -89,13 +89,13 @@ static_assert(wellFormed(kDigitSets[2]) && kDigitSets[2].rows.size() == 7);
 
 }  // namespace
 
-void drawCountDigit(toolkit::Screen& screen, const SquareGrid& grid, int column, int row,
+void drawCountDigit(const toolkit::Screen& screen, const SquareGrid& grid, Square square,
                     int count) {
   if (count < 1 || count > kDigitCount) return;
   const DigitSet& set = kDigitSets[static_cast<std::size_t>(screen.adapter)];
   const int first = (count - 1) * (set.width + 1);  // the glyph's place in each row
-  const int left = grid.left(column) + set.cellLeft;
-  const int top = grid.top(row) + set.cellTop;
+  const int left = grid.left(square) + set.cellLeft;
+  const int top = grid.top(square) + set.cellTop;
   platform::DisplayAdapter& display = screen.display();
   for (int y = 0; y < static_cast<int>(set.rows.size()); ++y) {
     const std::string_view glyphRow = set.rows[static_cast<std::size_t>(y)].substr(

@@ -6,8 +6,8 @@
 
 namespace art {
 
-// Draws the digit of `count` (1 to 8) on square (column, row); any other count draws nothing.
-void drawCountDigit(toolkit::Screen& screen, const SquareGrid& grid, int column, int row,
+// Draws the digit of `count` (1 to 8) on the square; any other count draws nothing.
+void drawCountDigit(const toolkit::Screen& screen, const SquareGrid& grid, Square square,
                     int count);
 
 }  // namespace art

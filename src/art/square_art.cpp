@@ -92,54 +92,54 @@ const SquarePictures& picturesOf(platform::Adapter adapter) {
   return kPictures[static_cast<std::size_t>(adapter)];
 }
 
-void drawAt(toolkit::Screen& screen, const SquareGrid& grid, int column, int row,
+void drawAt(const toolkit::Screen& screen, const SquareGrid& grid, Square square,
             std::span<const Stroke> strokes) {
-  drawStrokes(screen.display(), strokes, grid.left(column), grid.top(row));
+  drawStrokes(screen.display(), strokes, grid.left(square), grid.top(square));
 }
 
 }  // namespace
 
-toolkit::ButtonRecord squareBox(platform::Adapter adapter, const SquareGrid& grid, int column,
-                                int row) {
+toolkit::ButtonRecord squareBox(platform::Adapter adapter, const SquareGrid& grid,
+                                Square square) {
   const SquarePictures& pictures = picturesOf(adapter);
-  const int x = grid.left(column);
-  const int y = grid.top(row);
+  const int x = grid.left(square);
+  const int y = grid.top(square);
   return {static_cast<std::int16_t>(x), static_cast<std::int16_t>(y),
           static_cast<std::int16_t>(x + pictures.boxWidth - 1),
           static_cast<std::int16_t>(y + pictures.boxHeight - 1)};
 }
 
-void drawCoveredSquare(toolkit::Screen& screen, const SquareGrid& grid, int column, int row) {
-  toolkit::drawButtonFace(screen, squareBox(screen.adapter, grid, column, row));
+void drawCoveredSquare(const toolkit::Screen& screen, const SquareGrid& grid, Square square) {
+  toolkit::drawButtonFace(screen, squareBox(screen.adapter, grid, square));
 }
 
-void drawUncoveredSquare(toolkit::Screen& screen, const SquareGrid& grid, int column, int row) {
-  drawAt(screen, grid, column, row, picturesOf(screen.adapter).uncovered);
+void drawUncoveredSquare(const toolkit::Screen& screen, const SquareGrid& grid, Square square) {
+  drawAt(screen, grid, square, picturesOf(screen.adapter).uncovered);
 }
 
-void drawGoldSquare(toolkit::Screen& screen, const SquareGrid& grid, int column, int row) {
-  drawAt(screen, grid, column, row, picturesOf(screen.adapter).gold);
+void drawGoldSquare(const toolkit::Screen& screen, const SquareGrid& grid, Square square) {
+  drawAt(screen, grid, square, picturesOf(screen.adapter).gold);
 }
 
-void drawMine(toolkit::Screen& screen, const SquareGrid& grid, int column, int row) {
-  drawAt(screen, grid, column, row, picturesOf(screen.adapter).mine);
+void drawMine(const toolkit::Screen& screen, const SquareGrid& grid, Square square) {
+  drawAt(screen, grid, square, picturesOf(screen.adapter).mine);
 }
 
-void drawQueryMark(toolkit::Screen& screen, const SquareGrid& grid, int column, int row) {
-  toolkit::drawButtonCaptions(screen, squareBox(screen.adapter, grid, column, row), "?");
+void drawQueryMark(const toolkit::Screen& screen, const SquareGrid& grid, Square square) {
+  toolkit::drawButtonCaptions(screen, squareBox(screen.adapter, grid, square), "?");
 }
 
-void drawFalseMarkCross(toolkit::Screen& screen, const SquareGrid& grid, int column, int row) {
-  drawAt(screen, grid, column, row, picturesOf(screen.adapter).falseMarkCross);
+void drawFalseMarkCross(const toolkit::Screen& screen, const SquareGrid& grid, Square square) {
+  drawAt(screen, grid, square, picturesOf(screen.adapter).falseMarkCross);
 }
 
-void drawExplodedMine(toolkit::Screen& screen, const SquareGrid& grid, int column, int row) {
-  drawAt(screen, grid, column, row, picturesOf(screen.adapter).explodedBox);
-  drawMine(screen, grid, column, row);
+void drawExplodedMine(const toolkit::Screen& screen, const SquareGrid& grid, Square square) {
+  drawAt(screen, grid, square, picturesOf(screen.adapter).explodedBox);
+  drawMine(screen, grid, square);
 }
 
-void drawBuriedGold(toolkit::Screen& screen, const SquareGrid& grid, int column, int row) {
-  drawAt(screen, grid, column, row, picturesOf(screen.adapter).buriedGold);
+void drawBuriedGold(const toolkit::Screen& screen, const SquareGrid& grid, Square square) {
+  drawAt(screen, grid, square, picturesOf(screen.adapter).buriedGold);
 }
 
 }  // namespace art

@@ -7,18 +7,18 @@
 
 namespace art {
 
-// The square box of square (column, row): 17 x 17 in VGA, 17 x 12 in EGA, 9 x 9 in CGA.
-toolkit::ButtonRecord squareBox(platform::Adapter adapter, const SquareGrid& grid, int column,
-                                int row);
+// The square box of the square: 17 x 17 in VGA, 17 x 12 in EGA, 9 x 9 in CGA.
+toolkit::ButtonRecord squareBox(platform::Adapter adapter, const SquareGrid& grid,
+                                Square square);
 
-// Each draws on square (column, row) and nothing else; none hides the pointer.
-void drawCoveredSquare(toolkit::Screen& screen, const SquareGrid& grid, int column, int row);
-void drawUncoveredSquare(toolkit::Screen& screen, const SquareGrid& grid, int column, int row);
-void drawGoldSquare(toolkit::Screen& screen, const SquareGrid& grid, int column, int row);
-void drawMine(toolkit::Screen& screen, const SquareGrid& grid, int column, int row);
-void drawQueryMark(toolkit::Screen& screen, const SquareGrid& grid, int column, int row);
-void drawFalseMarkCross(toolkit::Screen& screen, const SquareGrid& grid, int column, int row);
-void drawExplodedMine(toolkit::Screen& screen, const SquareGrid& grid, int column, int row);
-void drawBuriedGold(toolkit::Screen& screen, const SquareGrid& grid, int column, int row);
+// Each draws on the square and nothing else; none hides the pointer.
+void drawCoveredSquare(const toolkit::Screen& screen, const SquareGrid& grid, Square square);
+void drawUncoveredSquare(const toolkit::Screen& screen, const SquareGrid& grid, Square square);
+void drawGoldSquare(const toolkit::Screen& screen, const SquareGrid& grid, Square square);
+void drawMine(const toolkit::Screen& screen, const SquareGrid& grid, Square square);
+void drawQueryMark(const toolkit::Screen& screen, const SquareGrid& grid, Square square);
+void drawFalseMarkCross(const toolkit::Screen& screen, const SquareGrid& grid, Square square);
+void drawExplodedMine(const toolkit::Screen& screen, const SquareGrid& grid, Square square);
+void drawBuriedGold(const toolkit::Screen& screen, const SquareGrid& grid, Square square);
 
 }  // namespace art

@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <limits>
 
-#include "flow/palette.h"
-#include "flow/program.h"
+#include "game/board_rules.h"
 #include "platform/number_format.h"
 #include "toolkit/button_drawing.h"
+#include "toolkit/palette.h"
 #include "toolkit/pointer.h"
 
 namespace flow {
@@ -49,23 +49,24 @@ constexpr bool fits16(std::int32_t value) {
 }
 
 // Whether the operation may change the options as they are now.
+// The down buttons of ROWS and COLUMNS, and the up buttons of MINES and GOLD BARS, keep the
+// board's room for its mines, gold bars and free squares.
 constexpr bool allowed(OptionOperation operation, const BoardOptions& o, int maxRows,
                        int maxColumns) {
-  const std::int32_t rows = o.rows;
-  const std::int32_t columns = o.columns;
-  const std::int32_t taken = std::int32_t{o.mineCount} + o.goldCount;
+  using game::hasRoomFor;
   switch (operation) {
     case OptionOperation::RowsUp:
-      return rows < maxRows;
+      return o.rows < maxRows;
     case OptionOperation::RowsDown:
-      return rows > 1 && (rows - 1) * columns > taken + 3;
+      return o.rows > 1 && hasRoomFor(o.rows - 1, o.columns, o.mineCount, o.goldCount);
     case OptionOperation::ColumnsUp:
-      return columns < maxColumns;
+      return o.columns < maxColumns;
     case OptionOperation::ColumnsDown:
-      return columns > 1 && (columns - 1) * rows > taken + 3;
+      return o.columns > 1 && hasRoomFor(o.rows, o.columns - 1, o.mineCount, o.goldCount);
     case OptionOperation::MinesUp:
+      return hasRoomFor(o.rows, o.columns, o.mineCount + 1, o.goldCount);
     case OptionOperation::GoldUp:
-      return rows * columns > taken + 4;
+      return hasRoomFor(o.rows, o.columns, o.mineCount, o.goldCount + 1);
     case OptionOperation::MinesDown:
       return o.mineCount > 1;
     case OptionOperation::GoldDown:
@@ -144,8 +145,7 @@ std::string formatOptionValue(std::int16_t value) {
   return platform::formatUsing("###", value);
 }
 
-void drawOptionRows(Program& program) {
-  toolkit::Screen& screen = program.screen;
+void drawOptionRows(const toolkit::Screen& screen, const BoardOptions& options) {
   platform::DisplayAdapter& display = screen.display();
   const OptionRowTable& table = optionRowTable(screen.adapter);
   for (const OptionRow& row : table.shown()) {
@@ -161,62 +161,30 @@ void drawOptionRows(Program& program) {
     display.locate(row.textLine, table.labelColumn);
     display.print(row.label);
     display.locate(row.textLine, table.valueColumn);
-    display.print(formatOptionValue(program.state.options.*row.value));
+    display.print(formatOptionValue(options.*row.value));
   }
 }
 
-void applyOptionOperation(Program& program, OptionOperation operation) {
-  toolkit::Screen& screen = program.screen;
+void applyOptionOperation(const toolkit::Screen& screen, BoardOptions& options,
+                          OptionOperation operation) {
   const OptionRowTable& table = optionRowTable(screen.adapter);
   toolkit::hidePointer(screen);
   const int rowIndex = optionRowIndex(operation);
   // CGA has no COLOR row, so its two operations do nothing there.
   if (rowIndex < table.rowCount) {
     const std::optional<BoardOptions> changed = changedOptions(
-        operation, program.state.options, program.profile->maxRows, program.profile->maxColumns);
+        operation, options, screen.profile().maxRows, screen.profile().maxColumns);
     if (changed) {
       const OptionRow& row = table.rows[static_cast<std::size_t>(rowIndex)];
       toolkit::pressButton(screen, operationButton(table, operation));
-      program.state.options = *changed;
-      if (row.value == &B::backgroundColor)
-        applyColors(screen, 1, program.state.options.backgroundColor);
+      options = *changed;
+      if (row.value == &B::backgroundColor) toolkit::applyColors(screen, 1, options.backgroundColor);
       platform::DisplayAdapter& display = screen.display();
       display.locate(row.textLine, table.valueColumn);
-      display.print(formatOptionValue(program.state.options.*row.value));
+      display.print(formatOptionValue(options.*row.value));
     }
   }
   toolkit::showPointer(screen);
-}
-
-void rowsUp(Program& program) {
-  applyOptionOperation(program, OptionOperation::RowsUp);
-}
-void rowsDown(Program& program) {
-  applyOptionOperation(program, OptionOperation::RowsDown);
-}
-void columnsUp(Program& program) {
-  applyOptionOperation(program, OptionOperation::ColumnsUp);
-}
-void columnsDown(Program& program) {
-  applyOptionOperation(program, OptionOperation::ColumnsDown);
-}
-void minesUp(Program& program) {
-  applyOptionOperation(program, OptionOperation::MinesUp);
-}
-void minesDown(Program& program) {
-  applyOptionOperation(program, OptionOperation::MinesDown);
-}
-void goldUp(Program& program) {
-  applyOptionOperation(program, OptionOperation::GoldUp);
-}
-void goldDown(Program& program) {
-  applyOptionOperation(program, OptionOperation::GoldDown);
-}
-void colorUp(Program& program) {
-  applyOptionOperation(program, OptionOperation::ColorUp);
-}
-void colorDown(Program& program) {
-  applyOptionOperation(program, OptionOperation::ColorDown);
 }
 
 }  // namespace flow

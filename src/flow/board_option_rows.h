@@ -9,13 +9,14 @@
 #include <string>
 #include <string_view>
 
-#include "flow/board_options.h"
+#include "game/board_options.h"
 #include "platform/video_mode.h"
 #include "toolkit/button_record.h"
+#include "toolkit/screen.h"
 
 namespace flow {
 
-struct Program;
+using game::BoardOptions;
 
 struct OptionRow {
   std::string_view label;
@@ -68,21 +69,12 @@ const toolkit::ButtonRecord& operationButton(const OptionRowTable& table,
 std::string formatOptionValue(std::int16_t value);
 
 // Every row with its current value (after the menu buttons of the opening screen).
-void drawOptionRows(Program& program);
+void drawOptionRows(const toolkit::Screen& screen, const BoardOptions& options);
 
-// One operation with its press and the new value printed, the pointer hidden meanwhile; a
-// refused change does nothing at all. A COLOR change shows the new background at once.
-void applyOptionOperation(Program& program, OptionOperation operation);
-
-void rowsUp(Program& program);
-void rowsDown(Program& program);
-void columnsUp(Program& program);
-void columnsDown(Program& program);
-void minesUp(Program& program);
-void minesDown(Program& program);
-void goldUp(Program& program);
-void goldDown(Program& program);
-void colorUp(Program& program);
-void colorDown(Program& program);
+// One of the ten operations (rowsUp ... colorDown) with its press and the new value printed,
+// the pointer hidden meanwhile; a refused change does nothing at all. A COLOR change shows the
+// new background at once.
+void applyOptionOperation(const toolkit::Screen& screen, BoardOptions& options,
+                          OptionOperation operation);
 
 }  // namespace flow

@@ -1,7 +1,6 @@
 // The way back to the opening screen after a game, and the way out through the exit screen.
 #include "flow/exit_sequence.h"
 
-#include "flow/start_up.h"
 #include "toolkit/pointer.h"
 
 namespace flow {
@@ -10,15 +9,15 @@ namespace {
 constexpr int kExitScreenColor = 3;  // cyan letters on cyan: one cyan area
 }
 
-void returnToMenu(Program& program) {
-  program.pc.disableClock();
-  program.pc.mouse().reset();
-  toolkit::waitRelease(program.screen);
+void returnToMenu(const toolkit::Screen& screen) {
+  screen.pc.disableClock();
+  toolkit::mouseReset(screen);
+  toolkit::waitRelease(screen);
 }
 
-void exitProgram(Program& program) {
-  platform::Pc& pc = program.pc;
-  pc.mouse().reset();
+void exitProgram(const toolkit::Screen& screen) {
+  platform::Pc& pc = screen.pc;
+  toolkit::mouseReset(screen);
   pc.display().clearScreen();
   pc.disableClock();
   pc.setMode(platform::VideoMode::Text03h);
@@ -26,7 +25,7 @@ void exitProgram(Program& program) {
   pc.display().setTextBackground(kExitScreenColor);
   pc.display().clearScreen();
   while (!pc.readKey()) pc.waitForInput();
-  endProgram(program);
+  pc.endProgram(platform::exit_status::Ended);
 }
 
 }  // namespace flow

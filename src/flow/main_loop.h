@@ -8,4 +8,8 @@ namespace flow {
 // Runs until EXIT is chosen, then the exit sequence, which ends the program.
 [[noreturn]] void runMainLoop(Program& program);
 
+// One game of the main loop: a new one (state.newGame) or the loaded board, with the Save
+// button writing "zr.tmp"; returns when the game is over.
+void playGame(Program& program);
+
 }  // namespace flow

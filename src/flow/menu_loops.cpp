@@ -6,11 +6,12 @@
 #include "flow/board_option_rows.h"
 #include "flow/opening_screen.h"
 #include "flow/program.h"
-#include "game/saved_game_actions.h"
+#include "flow/saved_game_actions.h"
 #include "help/help_viewer.h"
 #include "persistence/setup_file.h"
 #include "toolkit/button_drawing.h"
 #include "toolkit/key_codes.h"
+#include "toolkit/palette.h"
 #include "toolkit/pointer.h"
 
 namespace flow {
@@ -24,15 +25,15 @@ constexpr int focusEntry(std::string_view table, int focus) {
 constexpr std::string_view focusTable(Direction direction) {
   switch (direction) {
     case Direction::Right:
-      return kFocusRight;
+      return FocusRight;
     case Direction::Left:
-      return kFocusLeft;
+      return FocusLeft;
     case Direction::Up:
-      return kFocusUp;
+      return FocusUp;
     case Direction::Down:
       break;
   }
-  return kFocusDown;
+  return FocusDown;
 }
 
 // The focus ring's attribute while the button has the focus, and the normal outline's.
@@ -80,7 +81,7 @@ constexpr std::array<int, 15> kHitTestOrder{
     14, 15};                     // COLOR
 // clang-format on
 
-void saveSetUp(Program& program) {
+void saveSetUp(const Program& program) {
   const platform::FileWriteResult written = persistence::saveSetupFile(
       program.pc.files(), {program.state.carriedLine, program.state.options});
   if (!written.ok)
@@ -89,28 +90,28 @@ void saveSetUp(Program& program) {
 }
 
 // Steers the pointer one step with an arrow key, as far as the screen's margins allow.
-void steerPointer(Program& program, Direction direction) {
-  const toolkit::PointerReading at = toolkit::readPointer(program.screen);
-  const std::optional<PointerPosition> to =
-      steeredPointer(direction, {at.x, at.y}, *program.profile);
-  if (to) toolkit::placePointer(program.screen, to->x, to->y);
+void steerPointer(const toolkit::Screen& screen, Direction direction) {
+  const toolkit::PointerReading at = toolkit::readPointer(screen);
+  const std::optional<toolkit::PointerPosition> to =
+      steeredPointer(direction, {at.x, at.y}, screen.profile());
+  if (to) toolkit::placePointer(screen, to->x, to->y);
 }
 
 // Reads keys until one chooses the button under the pointer.
-void waitForMouseChoice(Program& program) {
-  const platform::Adapter adapter = program.screen.adapter;
+void waitForMouseChoice(const toolkit::Screen& screen, ProgramState& state) {
+  const platform::Adapter adapter = screen.adapter;
   for (;;) {
-    const toolkit::KeyCode key = toolkit::waitInput(program.screen);
-    program.state.startGame = false;
+    const toolkit::KeyCode key = toolkit::waitInput(screen);
+    state.startGame = false;
     const MenuKey meaning = menuKey(key);
     switch (meaning.kind) {
       case MenuKey::Choose:
         return;
       case MenuKey::Move:
-        steerPointer(program, meaning.direction);
+        steerPointer(screen, meaning.direction);
         break;
       case MenuKey::Shortcut:
-        toolkit::centerPointerOn(program.screen, focusButton(adapter, meaning.focus));
+        toolkit::centerPointerOn(screen, focusButton(adapter, meaning.focus));
         if (meaning.chooses) return;
         break;
       case MenuKey::Nothing:
@@ -120,14 +121,14 @@ void waitForMouseChoice(Program& program) {
 }
 
 // Reads keys until one chooses the focused button; returns its focus number.
-int waitForKeyboardChoice(Program& program, int focus) {
-  const platform::Adapter adapter = program.screen.adapter;
+int waitForKeyboardChoice(const toolkit::Screen& screen, ProgramState& state, int focus) {
+  const platform::Adapter adapter = screen.adapter;
   for (;;) {
     const toolkit::ButtonRecord focused = focusButton(adapter, focus);
-    toolkit::drawFocusFrame(program.screen, focused, kFocusShown);
-    const toolkit::KeyCode key = toolkit::waitInput(program.screen);
-    toolkit::drawFocusFrame(program.screen, focused, kFocusRemoved);
-    program.state.startGame = false;
+    toolkit::drawFocusFrame(screen, focused, kFocusShown);
+    const toolkit::KeyCode key = toolkit::waitInput(screen);
+    toolkit::drawFocusFrame(screen, focused, kFocusRemoved);
+    state.startGame = false;
     const MenuKey meaning = menuKey(key);
     switch (meaning.kind) {
       case MenuKey::Choose:
@@ -189,25 +190,26 @@ MenuKey menuKey(std::string_view key) {
   return {};
 }
 
-std::optional<PointerPosition> steeredPointer(Direction direction, PointerPosition at,
-                                              const AdapterProfile& profile) {
+std::optional<toolkit::PointerPosition> steeredPointer(Direction direction,
+                                                       toolkit::PointerPosition at,
+                                                       const toolkit::AdapterProfile& profile) {
   const int stepX = 9 * profile.pointerUnitX;
   const int stepY = 9 * profile.pointerUnitY;
   const int marginX = 10 * profile.pointerUnitX;
   const int marginY = 10 * profile.pointerUnitY;
-  const int rightEdge = profile.maxX * profile.mouseScaleX;  // CGA: the driver's doubled x
+  const int rightEdge = profile.maxX() * profile.driverScaleX();  // CGA: the driver's doubled x
   switch (direction) {
     case Direction::Right:
-      if (at.x <= rightEdge - marginX) return PointerPosition{at.x + stepX, at.y};
+      if (at.x <= rightEdge - marginX) return toolkit::PointerPosition{at.x + stepX, at.y};
       break;
     case Direction::Left:
-      if (at.x >= marginX) return PointerPosition{at.x - stepX, at.y};
+      if (at.x >= marginX) return toolkit::PointerPosition{at.x - stepX, at.y};
       break;
     case Direction::Up:
-      if (at.y >= marginY) return PointerPosition{at.x, at.y - stepY};
+      if (at.y >= marginY) return toolkit::PointerPosition{at.x, at.y - stepY};
       break;
     case Direction::Down:
-      if (at.y <= profile.maxY - marginY) return PointerPosition{at.x, at.y + stepY};
+      if (at.y <= profile.maxY() - marginY) return toolkit::PointerPosition{at.x, at.y + stepY};
       break;
   }
   return std::nullopt;
@@ -218,7 +220,7 @@ std::span<const int> hitTestOrder(platform::Adapter adapter) {
 }
 
 bool chooseMenuButton(Program& program, int focus) {
-  toolkit::Screen& screen = program.screen;
+  const toolkit::Screen screen = program.screen();
   ProgramState& state = program.state;
   const OpeningLayout layout = openingLayout(screen.adapter);
   // Without a mouse the pointer calls do nothing, so both loops share these actions.
@@ -237,7 +239,7 @@ bool chooseMenuButton(Program& program, int focus) {
       return true;
     case kFocusLoad:
       toolkit::hidePointer(screen);
-      game::loadGame(program, layout.loadButton);
+      loadGame(program, layout.loadButton);
       return true;
     case kFocusSave:
       toolkit::hidePointer(screen);
@@ -248,22 +250,24 @@ bool chooseMenuButton(Program& program, int focus) {
     case kFocusAbout:
       toolkit::hidePointer(screen);
       toolkit::pressButton(screen, layout.aboutButton);
-      help::showHelpPages(program);
+      help::showHelpPages(screen, program.helpLines, state.options.backgroundColor);
       return true;
     default:
       break;
   }
   if (focus >= kFocusFirstOption && focus <= lastFocus(screen.adapter))
-    applyOptionOperation(program, static_cast<OptionOperation>(focus - kFocusFirstOption));
+    applyOptionOperation(screen, state.options,
+                         static_cast<OptionOperation>(focus - kFocusFirstOption));
   return false;
 }
 
 void menuLoopMouse(Program& program) {
-  toolkit::showPointer(program.screen);
+  const toolkit::Screen screen = program.screen();
+  toolkit::showPointer(screen);
   for (;;) {
-    waitForMouseChoice(program);
-    for (int focus : hitTestOrder(program.screen.adapter)) {
-      if (!toolkit::hitTest(program.screen, focusButton(program.screen.adapter, focus))) continue;
+    waitForMouseChoice(screen, program.state);
+    for (int focus : hitTestOrder(screen.adapter)) {
+      if (!toolkit::hitTest(screen, focusButton(screen.adapter, focus))) continue;
       if (chooseMenuButton(program, focus)) return;
       break;
     }
@@ -273,7 +277,7 @@ void menuLoopMouse(Program& program) {
 void menuLoopKeyboard(Program& program) {
   int focus = kFocusPlay;
   for (;;) {
-    focus = waitForKeyboardChoice(program, focus);
+    focus = waitForKeyboardChoice(program.screen(), program.state, focus);
     if (chooseMenuButton(program, focus)) return;
   }
 }

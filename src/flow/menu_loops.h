@@ -5,8 +5,9 @@
 #include <span>
 #include <string_view>
 
-#include "flow/adapter_profile.h"
+#include "toolkit/adapter_profile.h"
 #include "toolkit/button_record.h"
+#include "toolkit/pointer.h"
 
 namespace flow {
 
@@ -23,10 +24,10 @@ inline constexpr int kFocusExit = 5;
 inline constexpr int kFocusFirstOption = 6;
 
 // Where the arrow keys move the focus, entry n at characters 2n-1 and 2n.
-inline constexpr std::string_view kFocusRight = "020604101306070809101112131415";
-inline constexpr std::string_view kFocusLeft = "010103030502020202040404040505";
-inline constexpr std::string_view kFocusUp = "010201020306060708091011121314";
-inline constexpr std::string_view kFocusDown = "030405050507080910111213141515";
+inline constexpr std::string_view FocusRight = "020604101306070809101112131415";
+inline constexpr std::string_view FocusLeft = "010103030502020202040404040505";
+inline constexpr std::string_view FocusUp = "010201020306060708091011121314";
+inline constexpr std::string_view FocusDown = "030405050507080910111213141515";
 
 enum class Direction { Right, Left, Up, Down };
 
@@ -50,13 +51,9 @@ MenuKey menuKey(std::string_view key);
 
 // The pointer after a keyboard step (driver coordinates), or nothing when the pointer lies too
 // near the edge it heads for.
-struct PointerPosition {
-  int x;
-  int y;
-  friend constexpr bool operator==(PointerPosition, PointerPosition) = default;
-};
-std::optional<PointerPosition> steeredPointer(Direction direction, PointerPosition at,
-                                              const AdapterProfile& profile);
+std::optional<toolkit::PointerPosition> steeredPointer(Direction direction,
+                                                       toolkit::PointerPosition at,
+                                                       const toolkit::AdapterProfile& profile);
 
 // The order in which a click looks for its button: EXIT first, then the menu, then the
 // options (COLOR's buttons only where the screen has them).

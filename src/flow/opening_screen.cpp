@@ -2,8 +2,7 @@
 #include "flow/opening_screen.h"
 
 #include "flow/board_option_rows.h"
-#include "flow/palette.h"
-#include "flow/program.h"
+#include "toolkit/palette.h"
 #include "toolkit/button_drawing.h"
 
 namespace flow {
@@ -74,15 +73,13 @@ void drawCornerBlocks(platform::DisplayAdapter& display, platform::Adapter adapt
   }
 }
 
-void drawTitle(Program& program) {
-  toolkit::Screen& screen = program.screen;
+void drawTitle(const toolkit::Screen& screen, int background) {
   platform::DisplayAdapter& display = screen.display();
-  const int background = program.state.options.backgroundColor;
   for (const TitleLine& line : titleLines(screen.adapter)) {
-    if (line.productColor) applyColors(screen, kProductAttribute, background);
-    display.locate(line.row, centredColumn(line.text, program.profile->textColumns));
+    if (line.productColor) toolkit::applyColors(screen, kProductAttribute, background);
+    display.locate(line.row, centredColumn(line.text, screen.profile().textColumns()));
     display.print(line.text);
-    if (line.productColor) applyColors(screen, kTextAttribute, background);
+    if (line.productColor) toolkit::applyColors(screen, kTextAttribute, background);
   }
 }
 
@@ -118,20 +115,19 @@ int centredColumn(std::string_view text, int textColumns) {
   return (textColumns - length) / 2 + 1;
 }
 
-void drawOpeningScreen(Program& program) {
-  toolkit::Screen& screen = program.screen;
+void drawOpeningScreen(const toolkit::Screen& screen, const BoardOptions& options) {
   const OpeningLayout layout = openingLayout(screen.adapter);
-  toolkit::drawButton(screen, program.profile->screenFrame);
+  toolkit::drawButton(screen, screen.profile().screenFrame);
   toolkit::drawSunkenPanel(screen, layout.titleBox);
   toolkit::drawValueWindow(screen, layout.titleBox);
   drawCornerBlocks(screen.display(), screen.adapter);
-  drawTitle(program);
+  drawTitle(screen, options.backgroundColor);
   for (const MenuButton& button : kMenuButtons) {
     toolkit::drawButton(screen, layout.*button.record);
     toolkit::drawButtonCaptions(screen, layout.*button.record, button.line1, button.line2,
                                 button.line3);
   }
-  drawOptionRows(program);
+  drawOptionRows(screen, options);
 }
 
 }  // namespace flow

@@ -5,12 +5,12 @@
 #include <span>
 #include <string_view>
 
+#include "game/board_options.h"
 #include "platform/video_mode.h"
 #include "toolkit/button_record.h"
+#include "toolkit/screen.h"
 
 namespace flow {
-
-struct Program;
 
 struct OpeningLayout {
   toolkit::ButtonRecord titleBox;
@@ -59,6 +59,6 @@ std::span<const TitleLine> titleLines(platform::Adapter adapter);
 int centredColumn(std::string_view text, int textColumns);
 
 // The frame, the title box, the corner blocks, the title, the menu buttons, the option rows.
-void drawOpeningScreen(Program& program);
+void drawOpeningScreen(const toolkit::Screen& screen, const game::BoardOptions& options);
 
 }  // namespace flow

@@ -5,13 +5,15 @@
 #include <string>
 #include <string_view>
 
-#include "flow/board_options.h"
+#include "game/board_options.h"
 #include "platform/video_mode.h"
 
 namespace flow {
 
+using game::BoardOptions;
+
 struct ProgramState {
-  std::string adapter;  // "VGA", "EGA", "CGA", or empty when no graphics mode could be set
+  std::optional<platform::Adapter> adapter;  // none while no graphics mode could be set
   bool mousePresent = false;
   BoardOptions options;
   std::string carriedLine;  // the setup file's first line, kept verbatim
@@ -25,13 +27,6 @@ inline constexpr std::string_view kMouseDescriptionWithout = "         with no m
 
 constexpr std::string_view mouseDescription(bool mousePresent) {
   return mousePresent ? kMouseDescriptionWith : kMouseDescriptionWithout;
-}
-
-inline std::optional<platform::Adapter> adapterNamed(std::string_view name) {
-  if (name == "VGA") return platform::Adapter::Vga;
-  if (name == "EGA") return platform::Adapter::Ega;
-  if (name == "CGA") return platform::Adapter::Cga;
-  return std::nullopt;
 }
 
 }  // namespace flow

@@ -5,10 +5,12 @@
 #include <cmath>
 
 #include "flow/main_loop.h"
-#include "flow/palette.h"
+#include "toolkit/palette.h"
 #include "game/game_screen.h"
 #include "persistence/setup_file.h"
 #include "platform/number_format.h"
+#include "toolkit/palette.h"
+#include "toolkit/pointer.h"
 
 namespace flow {
 namespace {
@@ -25,11 +27,10 @@ constexpr std::array<platform::Adapter, 3> kProbeOrder{
 }
 
 void probeDisplay(Program& program) {
-  program.state.adapter.clear();
+  program.state.adapter.reset();
   for (platform::Adapter adapter : kProbeOrder) {
-    const AdapterProfile& profile = adapterProfile(adapter);
-    if (program.pc.setMode(profile.graphicsMode)) {
-      program.state.adapter = std::string(profile.name);
+    if (program.pc.setMode(toolkit::adapterProfile(adapter).graphicsMode)) {
+      program.state.adapter = adapter;
       return;
     }
   }
@@ -56,17 +57,17 @@ void readSetupFile(Program& program) {
 
 void applyTailLetter(Program& program, const TailLetters& letters) {
   if (!letters.forcedAdapter) return;
-  const AdapterProfile& profile = adapterProfile(*letters.forcedAdapter);
+  const toolkit::AdapterProfile& profile = toolkit::adapterProfile(*letters.forcedAdapter);
   if (!program.pc.setMode(profile.graphicsMode)) {
     cannotRun(program, "the display cannot show the " + std::string(profile.name) + " mode (" +
                            std::string(platform::modeInfo(profile.graphicsMode).name) +
                            ") that the command line asks for");
   }
-  program.state.adapter = std::string(profile.name);
+  program.state.adapter = profile.adapter;
 }
 
 void bindClockTick(Program& program) {
-  program.pc.setClockHandler([&program] { game::clockTick(program); });
+  program.pc.setClockHandler([&program] { game::clockTick(program.screen(), program.currentGame); });
   program.pc.disableClock();
 }
 
@@ -100,10 +101,6 @@ std::uint64_t randomSeed(const Program& program) {
   return static_cast<std::uint64_t>(std::floor(program.pc.timeOfDay()));
 }
 
-void endProgram(Program& program) {
-  program.pc.endProgram(platform::exit_status::Ended);
-}
-
 void startUp(Program& program) {
   platform::Pc& pc = program.pc;
   ProgramState& state = program.state;
@@ -113,25 +110,20 @@ void startUp(Program& program) {
   readSetupFile(program);
   applyTailLetter(program, letters);
 
-  const platform::Adapter adapter = *adapterNamed(state.adapter);
-  program.profile = &adapterProfile(adapter);
-  program.screen.adapter = adapter;
   // Hand-edited values are brought into the limits of the profile now in force, so the
   // placement of a new board always ends and the board fits its tables and the screen.
-  state.options = persistence::boundOptions(state.options, program.profile->maxRows,
-                                            program.profile->maxColumns);
-  if (adapter != platform::Adapter::Cga)
-    applyPalette(program.screen, state.options.backgroundColor);
+  const toolkit::AdapterProfile& profile = program.profile();
+  state.options = persistence::boundOptions(state.options, profile.maxRows, profile.maxColumns);
+  if (!program.screen().isCga()) toolkit::applyPalette(program.screen(), state.options.backgroundColor);
 
   program.random.seed(randomSeed(program));
   pc.bindF12();
   bindClockTick(program);
 
-  state.mousePresent = pc.mouse().reset() != 0 && !letters.refusesMouse;
-  program.screen.mousePresent = state.mousePresent;
+  state.mousePresent = toolkit::mouseReset(program.screen()) != 0 && !letters.refusesMouse;
   state.quitRequested = false;
-  program.helpLines = help::prepareHelpText(program.profile->adapterDescription,
-                                            mouseDescription(state.mousePresent));
+  program.helpLines =
+      help::prepareHelpText(profile.adapterDescription, mouseDescription(state.mousePresent));
 
   runMainLoop(program);
 }

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 #include <optional>
-#include <string>
+#include <string_view>
 
 #include "flow/program.h"
 
@@ -11,9 +11,6 @@ namespace flow {
 
 // Runs the whole program on `program.pc`; returns only by ProgramEnd (through endProgram).
 [[noreturn]] void startUp(Program& program);
-
-// Ends the program at once: no message, nothing saved (F12, Boss, the exit screen).
-[[noreturn]] void endProgram(Program& program);
 
 // The adapter profile a command tail forces, if any, and whether it refuses the mouse.
 struct TailLetters {

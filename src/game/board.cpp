@@ -8,30 +8,21 @@ namespace game {
 
 namespace {
 
-// A square of the board drawn at random: the column first, then the row, each from its own r.
-struct Draw {
-  int row;
-  int column;
-};
-
 int drawBelow(RandomGenerator& random, int limit) {
   const int value = static_cast<int>(std::floor(limit * random.next()));
   return std::clamp(value, 0, limit - 1);
 }
 
-Draw drawSquare(RandomGenerator& random, int rows, int columns) {
+// A square of the board drawn at random: the column first, then the row, each from its own r.
+Square drawSquare(RandomGenerator& random, int rows, int columns) {
   const int column = drawBelow(random, columns);
   const int row = drawBelow(random, rows);
   return {row, column};
 }
 
-// The four squares at the top-left corner, which hold no mine so that the first square is
-// always safe and its neighbours too.
-constexpr Draw kExclusionBlock[] = {{0, 0}, {0, 1}, {1, 0}, {1, 1}};
-
 }  // namespace
 
-std::optional<std::string> boardOptionsProblem(const flow::BoardOptions& options) {
+std::optional<std::string> boardOptionsProblem(const BoardOptions& options) {
   const int rows = options.rows;
   const int columns = options.columns;
   const int mines = options.mineCount;
@@ -46,7 +37,7 @@ std::optional<std::string> boardOptionsProblem(const flow::BoardOptions& options
   }
   if (mines < 1) return "there must be at least one mine, not " + std::to_string(mines);
   if (gold < 1) return "there must be at least one gold bar, not " + std::to_string(gold);
-  if (rows * columns < mines + gold + 4) {
+  if (!hasRoomFor(rows, columns, mines, gold)) {
     return "a board of " + std::to_string(rows) + " x " + std::to_string(columns) +
            " squares has no room for " + std::to_string(mines) + " mines, " + std::to_string(gold) +
            " gold bars and the four free squares of its corner";
@@ -54,74 +45,75 @@ std::optional<std::string> boardOptionsProblem(const flow::BoardOptions& options
   return std::nullopt;
 }
 
-std::optional<std::string> startNewGame(Board& board, const flow::BoardOptions& options,
+std::optional<std::string> startNewGame(Board& board, const BoardOptions& options,
                                         RandomGenerator& random) {
   if (auto problem = boardOptionsProblem(options)) return problem;
   const int rows = options.rows;
   const int columns = options.columns;
 
+  board.rows = rows;
+  board.columns = columns;
   board.goldFound = 0;
   for (int column = 0; column < columns; ++column) {
     for (int row = 0; row < rows; ++row) {
-      const int i = Board::index(row, column);
+      const std::size_t i = Board::index({row, column});
       board.state[i] = static_cast<std::int16_t>(SquareState::Covered);
       board.mine[i] = 0;
       board.adjacentMines[i] = 0;
       board.gold[i] = 0;
     }
   }
-  board.setState(0, 0, SquareState::Uncovered);
+  board.setState({0, 0}, SquareState::Uncovered);
 
   // The block is written whole even on a board of one row or one column; the tables' spare
   // row and column take the squares that lie outside it, and they are cleared again below.
-  for (const Draw& square : kExclusionBlock)
-    board.mine[Board::index(square.row, square.column)] = 1;
+  for (const Square& square : kExclusionBlock) board.mine[Board::index(square)] = 1;
 
   for (int placed = 0; placed < options.mineCount;) {
-    const Draw square = drawSquare(random, rows, columns);
-    std::int16_t& mine = board.mine[Board::index(square.row, square.column)];
+    std::int16_t& mine = board.mine[Board::index(drawSquare(random, rows, columns))];
     if (mine == 0) {
       mine = 1;
       ++placed;
     }
   }
-  for (const Draw& square : kExclusionBlock) {
-    if (square.row != 0 || square.column != 0) {
-      board.mine[Board::index(square.row, square.column)] = 0;
-    }
+  for (const Square& square : kExclusionBlock) {
+    if (square != Square{0, 0}) board.mine[Board::index(square)] = 0;
   }
 
   // (0, 0) still carries its mine here, so no gold bar lands on it.
   for (int placed = 0; placed < options.goldCount;) {
-    const Draw square = drawSquare(random, rows, columns);
-    const int i = Board::index(square.row, square.column);
+    const std::size_t i = Board::index(drawSquare(random, rows, columns));
     if (board.mine[i] == 0 && board.gold[i] == 0) {
       board.gold[i] = 1;
       ++placed;
     }
   }
-  board.mine[Board::index(0, 0)] = 0;
+  board.mine[Board::index({0, 0})] = 0;
 
-  countAdjacentMines(board, rows, columns);
+  countAdjacentMines(board);
   return std::nullopt;
 }
 
-void countAdjacentMines(Board& board, int rows, int columns) {
-  rows = std::clamp(rows, 0, MaxBoardRows);  // never past the tables
-  columns = std::clamp(columns, 0, MaxBoardColumns);
-  for (int column = 0; column < columns; ++column) {
-    for (int row = 0; row < rows; ++row) {
-      const int firstColumn = column > 0 ? column - 1 : column;
-      const int lastColumn = column < columns - 1 ? column + 1 : column;
-      const int firstRow = row > 0 ? row - 1 : row;
-      const int lastRow = row < rows - 1 ? row + 1 : row;
-      int count = 0;
-      for (int x = firstColumn; x <= lastColumn; ++x) {
-        for (int y = firstRow; y <= lastRow; ++y) {
-          if (x != column || y != row) count += board.mine[Board::index(y, x)];
-        }
-      }
-      board.adjacentMines[Board::index(row, column)] = static_cast<std::int16_t>(count);
+int countNeighbourMines(const Board& board, Square square) {
+  assert(board.contains(square));
+  int count = 0;
+  for (int column = std::max(0, square.column - 1);
+       column <= std::min(board.columns - 1, square.column + 1); ++column) {
+    for (int row = std::max(0, square.row - 1); row <= std::min(board.rows - 1, square.row + 1);
+         ++row) {
+      if (Square{row, column} != square && board.hasMine({row, column})) ++count;
+    }
+  }
+  return count;
+}
+
+void countAdjacentMines(Board& board) {
+  assert(board.rows >= 0 && board.rows <= MaxBoardRows);
+  assert(board.columns >= 0 && board.columns <= MaxBoardColumns);
+  for (int column = 0; column < board.columns; ++column) {
+    for (int row = 0; row < board.rows; ++row) {
+      board.adjacentMines[Board::index({row, column})] =
+          static_cast<std::int16_t>(countNeighbourMines(board, {row, column}));
     }
   }
 }

@@ -5,7 +5,6 @@
 #include <string_view>
 
 #include "art/square_art.h"
-#include "flow/program.h"
 #include "toolkit/button_drawing.h"
 #include "toolkit/pointer.h"
 
@@ -61,72 +60,66 @@ constexpr std::array<EndOfGameStyle, 3> kStyles{{
      {true, {13, 11, 307, 11, 0}, {14, 12, 306, 12, 3}}},
 }};
 
-const EndOfGameStyle& styleOf(const flow::Program& program) {
-  return kStyles[static_cast<std::size_t>(program.gameLayout.adapter)];
+const EndOfGameStyle& styleOf(const GameLayout& layout) {
+  return kStyles[static_cast<std::size_t>(layout.adapter)];
 }
 
 constexpr int kBeepHz = 800;
 constexpr int kBeepMs = 250;
 
 // A bomb mark shows its bomb again, with the cross when the square holds no mine.
-void showBombMark(flow::Program& program, int row, int column) {
-  const art::SquareGrid& grid = program.gameLayout.grid;
-  art::drawMine(program.screen, grid, column, row);
-  if (!program.board.hasMine(row, column)) {
-    art::drawFalseMarkCross(program.screen, grid, column, row);
-  }
+void showBombMark(const toolkit::Screen& screen, const art::SquareGrid& grid, const Board& board,
+                  Square square) {
+  art::drawMine(screen, grid, square);
+  if (!board.hasMine(square)) art::drawFalseMarkCross(screen, grid, square);
 }
 
 // The loss leaves covered squares as they are, except that mines show, question marks on
 // mines give way to the bomb, and gold not found shows as a buried bar.
-void showLossSquare(flow::Program& program, int row, int column) {
-  toolkit::Screen& screen = program.screen;
-  const art::SquareGrid& grid = program.gameLayout.grid;
-  const Board& board = program.board;
-  const SquareState state = board.stateAt(row, column);
+void showLossSquare(const toolkit::Screen& screen, const art::SquareGrid& grid, const Board& board,
+                    Square square) {
+  const SquareState state = board.stateAt(square);
   if (state == SquareState::BombMark) {
-    showBombMark(program, row, column);
-  } else if (state != SquareState::Uncovered && board.hasMine(row, column)) {
-    art::drawCoveredSquare(screen, grid, column, row);
-    art::drawMine(screen, grid, column, row);
+    showBombMark(screen, grid, board, square);
+  } else if (state != SquareState::Uncovered && board.hasMine(square)) {
+    art::drawCoveredSquare(screen, grid, square);
+    art::drawMine(screen, grid, square);
   }
-  if (board.hasGold(row, column) && state != SquareState::Uncovered) {
-    art::drawBuriedGold(screen, grid, column, row);
+  if (board.hasGold(square) && state != SquareState::Uncovered) {
+    art::drawBuriedGold(screen, grid, square);
   }
 }
 
 // The win has wiped the field: every covered square is drawn afresh, without its question
 // mark, with the mine it hides; uncovered squares stay plain background.
-void showWinSquare(flow::Program& program, int row, int column) {
-  toolkit::Screen& screen = program.screen;
-  const art::SquareGrid& grid = program.gameLayout.grid;
-  switch (program.board.stateAt(row, column)) {
+void showWinSquare(const toolkit::Screen& screen, const art::SquareGrid& grid, const Board& board,
+                   Square square) {
+  switch (board.stateAt(square)) {
     case SquareState::Covered:
     case SquareState::QuestionMark:
-      art::drawCoveredSquare(screen, grid, column, row);
-      if (program.board.hasMine(row, column)) art::drawMine(screen, grid, column, row);
+      art::drawCoveredSquare(screen, grid, square);
+      if (board.hasMine(square)) art::drawMine(screen, grid, square);
       break;
     case SquareState::BombMark:
-      showBombMark(program, row, column);
+      showBombMark(screen, grid, board, square);
       break;
     case SquareState::Uncovered:
       break;
   }
 }
 
-void drawMessagePanel(flow::Program& program) {
-  toolkit::drawButton(program.screen, program.gameLayout.messagePanel);
-  toolkit::drawValueWindow(program.screen, program.gameLayout.messagePanel);
+void drawMessagePanel(const toolkit::Screen& screen, const GameLayout& layout) {
+  toolkit::drawButton(screen, layout.messagePanel);
+  toolkit::drawValueWindow(screen, layout.messagePanel);
 }
 
 // The captions of the message; VGA and EGA clear the window once more before them.
-void drawMessage(flow::Program& program, std::string_view line1, std::string_view line2,
-                 bool clearWindowFirst) {
-  toolkit::Screen& screen = program.screen;
-  const toolkit::ButtonRecord& panel = program.gameLayout.messagePanel;
-  const MessageBox& box = styleOf(program).messageBox;
+void drawMessage(const toolkit::Screen& screen, const GameLayout& layout, std::string_view line1,
+                 std::string_view line2, bool clearWindowFirst) {
+  const toolkit::ButtonRecord& panel = layout.messagePanel;
+  const MessageBox& box = styleOf(layout).messageBox;
   if (box.present) {
-    const int y0 = program.gameLayout.grid.y0;
+    const int y0 = layout.grid.y0;
     const MessageBoxPart& outline = box.outline;
     const MessageBoxPart& fill = box.fill;
     screen.display().box(outline.x1, outline.y1, outline.x2, y0 - outline.aboveOrigin,
@@ -138,38 +131,41 @@ void drawMessage(flow::Program& program, std::string_view line1, std::string_vie
   toolkit::drawButtonCaptions(screen, panel, line1, line2);
 }
 
-}  // namespace
-
-void showLoss(flow::Program& program, int row, int column) {
-  const EndOfGameStyle& style = styleOf(program);
-  const GameLayout& layout = program.gameLayout;
-  program.pc.beep(kBeepHz, kBeepMs);
-  for (int c = 0; c < layout.columns; ++c) {
-    for (int r = 0; r < layout.rows; ++r) showLossSquare(program, r, c);
+// Every square of the field, column by column.
+template <typename Draw>
+void forEachSquare(const GameLayout& layout, Draw draw) {
+  for (int column = 0; column < layout.columns; ++column) {
+    for (int row = 0; row < layout.rows; ++row) draw(Square{row, column});
   }
-  drawMessagePanel(program);
-  program.pc.disableClock();
-  drawMessage(program, style.lossLine1, style.lossLine2, true);
-  art::drawExplodedMine(program.screen, layout.grid, column, row);
-  toolkit::waitInput(program.screen);
 }
 
-void showWin(flow::Program& program) {
-  const EndOfGameStyle& style = styleOf(program);
-  const GameLayout& layout = program.gameLayout;
+}  // namespace
+
+void showLoss(const toolkit::Screen& screen, const GameLayout& layout, const Board& board,
+              Square exploded) {
+  const EndOfGameStyle& style = styleOf(layout);
+  screen.pc.beep(kBeepHz, kBeepMs);
+  forEachSquare(layout, [&](Square square) { showLossSquare(screen, layout.grid, board, square); });
+  drawMessagePanel(screen, layout);
+  screen.pc.disableClock();
+  drawMessage(screen, layout, style.lossLine1, style.lossLine2, true);
+  art::drawExplodedMine(screen, layout.grid, exploded);
+  toolkit::waitInput(screen);
+}
+
+void showWin(const toolkit::Screen& screen, const GameLayout& layout, const Board& board) {
+  const EndOfGameStyle& style = styleOf(layout);
   const art::SquareGrid& grid = layout.grid;
-  program.pc.beep(kBeepHz, kBeepMs);
+  screen.pc.beep(kBeepHz, kBeepMs);
   const WinBackground& background = style.winBackground;
-  program.screen.display().fillBox(grid.x0 - background.margin, grid.y0 - background.margin,
-                                   grid.left(layout.columns) + background.end,
-                                   grid.top(layout.rows) + background.end, background.color);
-  for (int c = 0; c < layout.columns; ++c) {
-    for (int r = 0; r < layout.rows; ++r) showWinSquare(program, r, c);
-  }
-  program.pc.disableClock();
-  drawMessagePanel(program);
-  drawMessage(program, style.winLine1, style.winLine2, false);
-  toolkit::waitInput(program.screen);
+  screen.display().fillBox(grid.x0 - background.margin, grid.y0 - background.margin,
+                           grid.left(layout.columns) + background.end,
+                           grid.top(layout.rows) + background.end, background.color);
+  forEachSquare(layout, [&](Square square) { showWinSquare(screen, grid, board, square); });
+  screen.pc.disableClock();
+  drawMessagePanel(screen, layout);
+  drawMessage(screen, layout, style.winLine1, style.winLine2, false);
+  toolkit::waitInput(screen);
 }
 
 }  // namespace game

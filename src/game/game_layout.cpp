@@ -5,6 +5,7 @@
 #include <cstddef>
 
 #include "platform/rounding.h"
+#include "toolkit/adapter_profile.h"
 
 namespace game {
 
@@ -20,8 +21,6 @@ constexpr ByProfile<int> kOriginSpan     {{ 641, 641, 321 }};  // X0 = (span - p
 constexpr ByProfile<int> kOriginY        {{  87,  60,  40 }};
 constexpr ByProfile<int> kPitchAcross    {{  19,  19,  10 }};  // pixels
 constexpr ByProfile<int> kPitchDown      {{  19,  14,  10 }};
-constexpr ByProfile<int> kPointerAcross  {{  19,  19,  20 }};  // pointer units
-constexpr ByProfile<int> kPointerDown    {{  19,  14,  10 }};
 constexpr ByProfile<int> kCounterRow     {{   3,   2,   3 }};  // text cells of the values
 constexpr ByProfile<int> kFoundColumn    {{   6,   6,   4 }};
 constexpr ByProfile<int> kLeftColumn     {{  20,  20,  10 }};
@@ -89,8 +88,9 @@ GameLayout makeGameLayout(platform::Adapter adapter, int rows, int columns) {
                  .y0 = kOriginY[p],
                  .pitchX = kPitchAcross[p],
                  .pitchY = kPitchDown[p]};
-  layout.pointerPitchX = kPointerAcross[p];
-  layout.pointerPitchY = kPointerDown[p];
+  layout.driverScaleX = toolkit::adapterProfile(adapter).driverScaleX();
+  layout.pointerPitchX = layout.grid.pitchX * layout.driverScaleX;
+  layout.pointerPitchY = layout.grid.pitchY;
 
   layout.buttonPanel = kButtonPanel[p];
   layout.save = kSave[p];
@@ -113,6 +113,24 @@ GameLayout makeGameLayout(platform::Adapter adapter, int rows, int columns) {
   layout.minesValue = {kCounterRow[p], kMinesColumn[p]};
   layout.timeValue = {kCounterRow[p], kTimeColumn[p]};
   return layout;
+}
+
+toolkit::PointerPosition squareCentre(const GameLayout& layout, art::Square square) {
+  const int originX = layout.grid.x0 * layout.driverScaleX;
+  const int twiceX = 2 * (originX + layout.pointerPitchX * square.column) + layout.pointerPitchX;
+  const int twiceY = 2 * (layout.grid.y0 + layout.pointerPitchY * square.row) + layout.pointerPitchY;
+  return {platform::divideRoundHalfEven(twiceX, 2), platform::divideRoundHalfEven(twiceY, 2)};
+}
+
+std::optional<art::Square> squareAtPointer(const GameLayout& layout, toolkit::PointerPosition at) {
+  const int originX = layout.grid.x0 * layout.driverScaleX;
+  const int originY = layout.grid.y0;
+  const bool onField =
+      at.x >= originX && at.x <= originX + layout.pointerPitchX * layout.columns - 1 &&
+      at.y >= originY && at.y <= originY + layout.pointerPitchY * layout.rows - 1;
+  if (!onField) return std::nullopt;
+  return art::Square{(at.y - originY) / layout.pointerPitchY,
+                     (at.x - originX) / layout.pointerPitchX};
 }
 
 }  // namespace game

@@ -1,9 +1,12 @@
 // The game screen's geometry for a profile and a board size: field, buttons, counters.
 #pragma once
 
+#include <optional>
+
 #include "art/square_grid.h"
 #include "platform/video_mode.h"
 #include "toolkit/button_record.h"
+#include "toolkit/pointer.h"
 
 namespace game {
 
@@ -16,8 +19,9 @@ struct GameLayout {
   platform::Adapter adapter = platform::Adapter::Vga;
   int rows = 0;
   int columns = 0;
-  art::SquareGrid grid;    // field origin (X0, Y0) and the square pitch in pixels
-  int pointerPitchX = 19;  // the square pitch in pointer units
+  art::SquareGrid grid;   // field origin (X0, Y0) and the square pitch in pixels
+  int driverScaleX = 1;   // driver x units per pixel (2 in CGA)
+  int pointerPitchX = 19;  // the square pitch in pointer units: the pixel pitch, x scaled
   int pointerPitchY = 19;
   toolkit::ButtonRecord buttonPanel;
   toolkit::ButtonRecord save;
@@ -39,5 +43,11 @@ struct GameLayout {
 };
 
 GameLayout makeGameLayout(platform::Adapter adapter, int rows, int columns);
+
+// The centre of the square in driver coordinates, halves going to the even neighbour.
+toolkit::PointerPosition squareCentre(const GameLayout& layout, art::Square square);
+
+// The square under a pointer position, if it lies on the field.
+std::optional<art::Square> squareAtPointer(const GameLayout& layout, toolkit::PointerPosition at);
 
 }  // namespace game

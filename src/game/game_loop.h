@@ -1,35 +1,30 @@
 // The game itself: starting play, then the mouse or the keyboard loop until the game is over.
 #pragma once
 
-#include "game/game_layout.h"
+#include <functional>
 
-namespace flow {
-struct Program;
-}
+#include "game/board.h"
+#include "game/game_screen.h"
+#include "game/random_generator.h"
+#include "toolkit/screen.h"
 
 namespace game {
 
-// Plays one game on a fresh board (newGame) or on the loaded one, and returns when it is
-// over (Exit, a win or a loss). Options that could never make a board start nothing: it
-// returns at once, drawing nothing. The Boss key and F12 end the program from inside.
-void runGame(flow::Program& program);
-
-// The centre of square (row, column) in driver coordinates (CGA: x doubled), halves going to
-// the even neighbour.
-struct PointerPosition {
-  int x;
-  int y;
-  friend constexpr bool operator==(PointerPosition, PointerPosition) = default;
+// What a game is played with. All of it is the program's, lent for the game's length.
+struct Game {
+  toolkit::Screen screen;
+  Board& board;
+  BoardOptions& options;       // the colour click changes the background colour
+  RandomGenerator& random;     // a new board is drawn with it
+  CurrentGame& current;        // the layout and the start time, for the clock
+  std::function<void()> save;  // the Save button's action: the board as it stands
 };
-PointerPosition squareCentre(const GameLayout& layout, int row, int column);
 
-// The square under a pointer position, if it lies on the field.
-struct FieldSquare {
-  bool onField;
-  int row;
-  int column;
-};
-FieldSquare squareAtPointer(const GameLayout& layout, int x, int y);
+// Plays one game on a fresh board (newGame) or on the board as it is (loaded), and returns
+// when it is over (Exit, a win or a loss). Options that could never make a board start
+// nothing: it returns at once, drawing nothing. The Boss key and F12 end the program from
+// inside.
+void runGame(const Game& game, bool newGame);
 
 // The background colour after one colour click: one up, with no limit of its own, but above
 // 999 it drops by 64, the same colour, so it fits its field and never overflows.

@@ -7,7 +7,6 @@
 
 #include "art/count_digits.h"
 #include "art/square_art.h"
-#include "flow/program.h"
 #include "platform/number_format.h"
 #include "platform/system_clock.h"
 #include "toolkit/button_drawing.h"
@@ -65,8 +64,8 @@ const Row& forAdapter(const std::array<Row, 3>& table, platform::Adapter adapter
   return table[static_cast<std::size_t>(adapter)];
 }
 
-void printAt(flow::Program& program, TextCell cell, std::string_view text) {
-  platform::DisplayAdapter& display = program.screen.display();
+void printAt(const toolkit::Screen& screen, TextCell cell, std::string_view text) {
+  platform::DisplayAdapter& display = screen.display();
   display.locate(cell.row, cell.column);
   display.print(text);
 }
@@ -75,52 +74,47 @@ std::string counterValue(long value) {
   return platform::formatUsing("###", value);
 }
 
-void drawSquare(flow::Program& program, int row, int column) {
-  toolkit::Screen& screen = program.screen;
-  const art::SquareGrid& grid = program.gameLayout.grid;
-  const Board& board = program.board;
-  switch (board.stateAt(row, column)) {
+void drawSquare(const toolkit::Screen& screen, const art::SquareGrid& grid, const Board& board,
+                Square square) {
+  switch (board.stateAt(square)) {
     case SquareState::Covered:
-      art::drawCoveredSquare(screen, grid, column, row);
+      art::drawCoveredSquare(screen, grid, square);
       break;
     case SquareState::Uncovered:
-      art::drawUncoveredSquare(screen, grid, column, row);
-      if (board.hasGold(row, column)) art::drawGoldSquare(screen, grid, column, row);
-      art::drawCountDigit(screen, grid, column, row, board.adjacentAt(row, column));
+      art::drawUncoveredSquare(screen, grid, square);
+      if (board.hasGold(square)) art::drawGoldSquare(screen, grid, square);
+      art::drawCountDigit(screen, grid, square, board.adjacentAt(square));
       break;
     case SquareState::BombMark:
-      art::drawCoveredSquare(screen, grid, column, row);
-      art::drawMine(screen, grid, column, row);
+      art::drawCoveredSquare(screen, grid, square);
+      art::drawMine(screen, grid, square);
       break;
     case SquareState::QuestionMark:
-      art::drawCoveredSquare(screen, grid, column, row);
-      art::drawQueryMark(screen, grid, column, row);
+      art::drawCoveredSquare(screen, grid, square);
+      art::drawQueryMark(screen, grid, square);
       break;
   }
 }
 
-void drawCounters(flow::Program& program) {
-  const GameLayout& layout = program.gameLayout;
-  const flow::BoardOptions& options = program.state.options;
+void drawCounters(const toolkit::Screen& screen, const GameLayout& layout, int goldFound,
+                  const BoardOptions& options) {
   const CounterTexts& texts = forAdapter(kCounterTexts, layout.adapter);
   for (int i = 0; i < texts.labelCount; ++i) {
-    printAt(program, texts.labels[i].cell, texts.labels[i].text);
+    printAt(screen, texts.labels[i].cell, texts.labels[i].text);
   }
-  const int goldFound = program.board.goldFound;
-  printAt(program, layout.foundValue, counterValue(goldFound) + std::string(texts.foundSuffix));
-  printAt(program, layout.leftValue,
+  printAt(screen, layout.foundValue, counterValue(goldFound) + std::string(texts.foundSuffix));
+  printAt(screen, layout.leftValue,
           counterValue(options.goldCount - goldFound) + std::string(texts.leftSuffix));
-  printAt(program, layout.minesValue,
+  printAt(screen, layout.minesValue,
           counterValue(options.mineCount) + std::string(texts.minesSuffix));
-  printAt(program, layout.timeValue, texts.timeAtStart);
+  printAt(screen, layout.timeValue, texts.timeAtStart);
 }
 
 }  // namespace
 
-void drawGameScreen(flow::Program& program) {
-  toolkit::Screen& screen = program.screen;
-  const GameLayout& layout = program.gameLayout;
-  toolkit::drawButton(screen, program.profile->screenFrame);
+void drawGameScreen(const toolkit::Screen& screen, const GameLayout& layout, const Board& board,
+                    const BoardOptions& options) {
+  toolkit::drawButton(screen, screen.profile().screenFrame);
   toolkit::drawButton(screen, layout.buttonPanel);
   const std::array<std::pair<const toolkit::ButtonRecord*, std::string_view>, 4> buttons{{
       {&layout.save, "Save"},
@@ -137,14 +131,14 @@ void drawGameScreen(flow::Program& program) {
   const toolkit::ButtonRecord& field = layout.fieldBackground;
   screen.display().fillBox(field.x1, field.y1, field.x2, field.y2, layout.fieldBackgroundColor);
   for (int column = 0; column < layout.columns; ++column) {
-    for (int row = 0; row < layout.rows; ++row) drawSquare(program, row, column);
+    for (int row = 0; row < layout.rows; ++row) drawSquare(screen, layout.grid, board, {row, column});
   }
   for (const toolkit::ButtonRecord* counter :
        {&layout.foundCounter, &layout.leftCounter, &layout.minesCounter, &layout.timeCounter}) {
     toolkit::drawSunkenPanel(screen, *counter);
     toolkit::drawValueWindow(screen, *counter);
   }
-  drawCounters(program);
+  drawCounters(screen, layout, board.goldFound, options);
 }
 
 double elapsedPlayTime(double startTimeOfDay, double nowTimeOfDay) {
@@ -164,23 +158,23 @@ std::string clockText(double elapsedSeconds) {
          platform::formatUsing("#", seconds % 10);
 }
 
-void clockTick(flow::Program& program) {
-  toolkit::hidePointer(program.screen);
-  const double elapsed = elapsedPlayTime(program.gameStartTime, program.pc.timeOfDay());
-  printAt(program, program.gameLayout.timeValue, clockText(elapsed));
-  toolkit::showPointer(program.screen);
+void clockTick(const toolkit::Screen& screen, const CurrentGame& game) {
+  toolkit::hidePointer(screen);
+  const double elapsed = elapsedPlayTime(game.gameStartTime, screen.pc.timeOfDay());
+  printAt(screen, game.layout.timeValue, clockText(elapsed));
+  toolkit::showPointer(screen);
 }
 
-void drawKeyboardCursor(flow::Program& program, int row, int column, CursorLook look) {
-  const GameLayout& layout = program.gameLayout;
+void drawKeyboardCursor(const toolkit::Screen& screen, const GameLayout& layout, Square square,
+                        CursorLook look) {
   const CursorStyle& style = forAdapter(kCursorStyles, layout.adapter);
   const int color = look == CursorLook::Shown ? style.shownColor : style.erasedColor;
-  const int x = layout.grid.left(column);
-  const int y = layout.grid.top(row);
+  const int x = layout.grid.left(square);
+  const int y = layout.grid.top(square);
   for (int i = 0; i < style.outlineCount; ++i) {
     const CursorOutline& outline = style.outlines[i];
-    program.screen.display().box(x + outline.left, y + outline.top, x + outline.right,
-                                 y + outline.bottom, color);
+    screen.display().box(x + outline.left, y + outline.top, x + outline.right, y + outline.bottom,
+                         color);
   }
 }
 

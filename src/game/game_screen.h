@@ -3,18 +3,24 @@
 
 #include <string>
 
-namespace flow {
-struct Program;
-}
+#include "game/board.h"
+#include "game/game_layout.h"
+#include "toolkit/screen.h"
 
 namespace game {
 
-// Draws the whole game screen from the board, the options and program.gameLayout; the
-// pointer must be hidden.
-void drawGameScreen(flow::Program& program);
+// The game on the screen: its layout, and the time of day (seconds) its play began.
+struct CurrentGame {
+  GameLayout layout;
+  double gameStartTime = 0.0;
+};
+
+// Draws the whole game screen from the board and the options; the pointer must be hidden.
+void drawGameScreen(const toolkit::Screen& screen, const GameLayout& layout, const Board& board,
+                    const BoardOptions& options);
 
 // The handler of the one-second clock event: prints the playing time at the Time cell.
-void clockTick(flow::Program& program);
+void clockTick(const toolkit::Screen& screen, const CurrentGame& game);
 
 // The six characters of the Time value after `elapsedSeconds` of play: "  0:05", " 12:40".
 std::string clockText(double elapsedSeconds);
@@ -22,8 +28,9 @@ std::string clockText(double elapsedSeconds);
 // midnight goes on counting instead of turning negative.
 double elapsedPlayTime(double startTimeOfDay, double nowTimeOfDay);
 
-// The keyboard cursor around square (row, column): shown, or erased in the field colour.
+// The keyboard cursor around the square: shown, or erased in the field colour.
 enum class CursorLook { Shown, Erased };
-void drawKeyboardCursor(flow::Program& program, int row, int column, CursorLook look);
+void drawKeyboardCursor(const toolkit::Screen& screen, const GameLayout& layout, Square square,
+                        CursorLook look);
 
 }  // namespace game

@@ -1,37 +1,32 @@
 // The mark command: one step of the bomb mark, question mark, no mark cycle, redrawn.
 #include "game/marking.h"
 
+#include <cassert>
+
 #include "art/square_art.h"
-#include "flow/program.h"
 #include "toolkit/pointer.h"
 
 namespace game {
 
-void cycleMark(flow::Program& program, int row, int column) {
-  const flow::BoardOptions& options = program.state.options;
-  if (row < 0 || row >= options.rows || column < 0 || column >= options.columns ||
-      row >= MaxBoardRows || column >= MaxBoardColumns) {
-    return;
-  }
-  Board& board = program.board;
-  const SquareState before = board.stateAt(row, column);
+void cycleMark(const toolkit::Screen& screen, const art::SquareGrid& grid, Board& board,
+               Square square) {
+  assert(board.contains(square));
+  const SquareState before = board.stateAt(square);
   if (before == SquareState::Uncovered) return;
   const SquareState after = nextMark(before);
-  board.setState(row, column, after);
+  board.setState(square, after);
 
-  toolkit::Screen& screen = program.screen;
-  const art::SquareGrid& grid = program.gameLayout.grid;
   toolkit::hidePointer(screen);
   switch (after) {
     case SquareState::BombMark:  // drawn over the covered picture already there
-      art::drawMine(screen, grid, column, row);
+      art::drawMine(screen, grid, square);
       break;
     case SquareState::QuestionMark:
-      art::drawCoveredSquare(screen, grid, column, row);
-      art::drawQueryMark(screen, grid, column, row);
+      art::drawCoveredSquare(screen, grid, square);
+      art::drawQueryMark(screen, grid, square);
       break;
     case SquareState::Covered:
-      art::drawCoveredSquare(screen, grid, column, row);
+      art::drawCoveredSquare(screen, grid, square);
       break;
     case SquareState::Uncovered:
       break;

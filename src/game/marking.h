@@ -1,11 +1,9 @@
 // Marking covered squares: Covered -> BombMark -> QuestionMark -> Covered.
 #pragma once
 
+#include "art/square_grid.h"
 #include "game/board.h"
-
-namespace flow {
-struct Program;
-}
+#include "toolkit/screen.h"
 
 namespace game {
 
@@ -24,7 +22,9 @@ constexpr SquareState nextMark(SquareState state) {
   return state;
 }
 
-// One step of the cycle, redrawn with the pointer hidden, then waits for the release.
-void cycleMark(flow::Program& program, int row, int column);
+// One step of the cycle on a square of the board, redrawn with the pointer hidden, then waits
+// for the button's release. An uncovered square stays as it is.
+void cycleMark(const toolkit::Screen& screen, const art::SquareGrid& grid, Board& board,
+               Square square);
 
 }  // namespace game

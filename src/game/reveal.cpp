@@ -1,24 +1,17 @@
 // Uncovering squares: the flood over the board, its drawing, the gold counters, the Help move.
 #include "game/reveal.h"
 
+#include <cassert>
 #include <utility>
 
 #include "art/count_digits.h"
 #include "art/square_art.h"
-#include "flow/program.h"
 #include "platform/number_format.h"
+#include "toolkit/pointer.h"
 
 namespace game {
 
 namespace {
-
-bool onBoard(int rows, int columns, int row, int column) {
-  return row >= 0 && row < rows && column >= 0 && column < columns;
-}
-
-bool withinTables(int rows, int columns) {
-  return rows >= 0 && rows <= MaxBoardRows && columns >= 0 && columns <= MaxBoardColumns;
-}
 
 bool floodMayOpen(SquareState state) {
   return state == SquareState::Covered || state == SquareState::QuestionMark;
@@ -30,43 +23,42 @@ void printCounter(platform::DisplayAdapter& display, const TextCell& cell, int v
 }
 
 // The pictures of one square just uncovered, and Found and Left when it held a gold bar.
-void drawUncovered(flow::Program& program, Square square, bool gold, int goldFound) {
-  toolkit::Screen& screen = program.screen;
-  const art::SquareGrid& grid = program.gameLayout.grid;
-  if (gold) {
-    art::drawGoldSquare(screen, grid, square.column, square.row);
-    printCounter(screen.display(), program.gameLayout.foundValue, goldFound);
-    printCounter(screen.display(), program.gameLayout.leftValue,
-                 program.state.options.goldCount - goldFound);
+void drawRevealStep(const toolkit::Screen& screen, const GameLayout& layout, const Board& board,
+                    int goldCount, const RevealStep& step) {
+  const art::SquareGrid& grid = layout.grid;
+  if (step.gold) {
+    art::drawGoldSquare(screen, grid, step.square);
+    printCounter(screen.display(), layout.foundValue, step.goldFoundAfter);
+    printCounter(screen.display(), layout.leftValue, goldCount - step.goldFoundAfter);
   } else {
-    art::drawUncoveredSquare(screen, grid, square.column, square.row);
+    art::drawUncoveredSquare(screen, grid, step.square);
   }
-  art::drawCountDigit(screen, grid, square.column, square.row,
-                      program.board.adjacentAt(square.row, square.column));
+  art::drawCountDigit(screen, grid, step.square, board.adjacentAt(step.square));
 }
 
 }  // namespace
 
-std::vector<RevealStep> floodFrom(Board& board, int rows, int columns, int row, int column) {
-  std::vector<RevealStep> steps;
-  if (!withinTables(rows, columns) || !onBoard(rows, columns, row, column)) return steps;
-  if (!floodMayOpen(board.stateAt(row, column)) || board.hasMine(row, column)) return steps;
+std::vector<RevealStep> floodFrom(Board& board, Square start) {
+  assert(board.contains(start));
+  assert(floodMayOpen(board.stateAt(start)) && !board.hasMine(start));
 
   // Entries are (column, row); the entry pushed last is taken first.
-  std::vector<std::pair<int, int>> stack{{column, row}};
+  std::vector<std::pair<int, int>> stack{{start.column, start.row}};
+  std::vector<RevealStep> steps;
   while (!stack.empty()) {
     const auto [x, y] = stack.back();
     stack.pop_back();
-    if (floodMayOpen(board.stateAt(y, x))) {
-      const bool gold = board.hasGold(y, x);
+    const Square square{y, x};
+    if (floodMayOpen(board.stateAt(square))) {
+      const bool gold = board.hasGold(square);
       if (gold) ++board.goldFound;
-      board.setState(y, x, SquareState::Uncovered);
-      steps.push_back({{y, x}, gold, board.goldFound});
+      board.setState(square, SquareState::Uncovered);
+      steps.push_back({square, gold, board.goldFound});
     }
-    if (board.adjacentAt(y, x) != 0) continue;
+    if (board.adjacentAt(square) != 0) continue;
     for (int nx = x - 1; nx <= x + 1; ++nx) {
       for (int ny = y - 1; ny <= y + 1; ++ny) {
-        if (onBoard(rows, columns, ny, nx) && floodMayOpen(board.stateAt(ny, nx))) {
+        if (board.contains({ny, nx}) && floodMayOpen(board.stateAt({ny, nx}))) {
           stack.emplace_back(nx, ny);
         }
       }
@@ -75,11 +67,10 @@ std::vector<RevealStep> floodFrom(Board& board, int rows, int columns, int row, 
   return steps;
 }
 
-std::optional<Square> findSafeSquare(const Board& board, int rows, int columns) {
-  if (!withinTables(rows, columns)) return std::nullopt;
-  for (int column = 0; column < columns; ++column) {
-    for (int row = 0; row < rows; ++row) {
-      if (board.stateAt(row, column) == SquareState::Covered && !board.hasMine(row, column)) {
+std::optional<Square> findSafeSquare(const Board& board) {
+  for (int column = 0; column < board.columns; ++column) {
+    for (int row = 0; row < board.rows; ++row) {
+      if (board.stateAt({row, column}) == SquareState::Covered && !board.hasMine({row, column})) {
         return Square{row, column};
       }
     }
@@ -87,33 +78,21 @@ std::optional<Square> findSafeSquare(const Board& board, int rows, int columns) 
   return std::nullopt;
 }
 
-UncoverOutcome uncoverAction(flow::Program& program, int row, int column) {
-  const flow::BoardOptions& options = program.state.options;
-  Board& board = program.board;
-  if (!withinTables(options.rows, options.columns) ||
-      !onBoard(options.rows, options.columns, row, column)) {
-    return UncoverOutcome::Nothing;
-  }
-  if (board.stateAt(row, column) != SquareState::Covered) return UncoverOutcome::Nothing;
-  if (board.hasMine(row, column)) return UncoverOutcome::Lost;
-  revealFrom(program, row, column);
-  return board.goldFound == options.goldCount ? UncoverOutcome::Won : UncoverOutcome::Revealed;
+UncoverOutcome uncoverAction(const toolkit::Screen& screen, const GameLayout& layout,
+                             Board& board, int goldCount, Square square) {
+  if (board.stateAt(square) != SquareState::Covered) return UncoverOutcome::Nothing;
+  if (board.hasMine(square)) return UncoverOutcome::Lost;
+  toolkit::hidePointer(screen);
+  revealFrom(screen, layout, board, goldCount, square);
+  toolkit::showPointer(screen);
+  return board.goldFound == goldCount ? UncoverOutcome::Won : UncoverOutcome::Revealed;
 }
 
-void revealFrom(flow::Program& program, int row, int column) {
-  const flow::BoardOptions& options = program.state.options;
-  const std::vector<RevealStep> steps =
-      floodFrom(program.board, options.rows, options.columns, row, column);
-  for (const RevealStep& step : steps) {
-    drawUncovered(program, step.square, step.gold, step.goldFoundAfter);
+void revealFrom(const toolkit::Screen& screen, const GameLayout& layout, Board& board,
+                int goldCount, Square square) {
+  for (const RevealStep& step : floodFrom(board, square)) {
+    drawRevealStep(screen, layout, board, goldCount, step);
   }
-}
-
-void uncoverSquare(flow::Program& program, int row, int column) {
-  Board& board = program.board;
-  const bool gold = board.hasGold(row, column);
-  if (gold) ++board.goldFound;
-  drawUncovered(program, {row, column}, gold, board.goldFound);
 }
 
 }  // namespace game

@@ -4,11 +4,12 @@
 #include <array>
 #include <optional>
 
-#include "flow/palette.h"
+#include "toolkit/palette.h"
 #include "help/help_layout.h"
 #include "help/help_paging.h"
 #include "toolkit/button_drawing.h"
 #include "toolkit/key_codes.h"
+#include "toolkit/palette.h"
 #include "toolkit/pointer.h"
 
 namespace help {
@@ -31,16 +32,17 @@ constexpr std::array<HelpButton, 5> kHitOrder{HelpButton::ScrollUp, HelpButton::
 
 class HelpViewer {
  public:
-  explicit HelpViewer(flow::Program& program)
-      : program_(program),
-        screen_(program.screen),
-        display_(program.screen.display()),
-        layout_(helpLayout(program.screen.adapter)) {}
+  HelpViewer(const toolkit::Screen& screen, const HelpLines& lines, int backgroundColor)
+      : screen_(screen),
+        lines_(lines),
+        backgroundColor_(backgroundColor),
+        display_(screen.display()),
+        layout_(helpLayout(screen.adapter)) {}
 
   void run() {
     drawScreen();
     while (!done_) {
-      if (program_.state.mousePresent) {
+      if (screen_.mousePresent) {
         mousePass();
       } else {
         keyboardPass();
@@ -51,10 +53,10 @@ class HelpViewer {
  private:
   void drawScreen() {
     toolkit::hidePointer(screen_);
-    flow::setAttributeColor(screen_, kBackdropAttribute, program_.state.options.backgroundColor);
+    toolkit::setAttributeColor(screen_, kBackdropAttribute, backgroundColor_);
     const toolkit::ButtonRecord& backdrop = layout_.backdrop;
     display_.fillBox(backdrop.x1, backdrop.y1, backdrop.x2, backdrop.y2, layout_.backdropColor);
-    if (!screen_.isCga()) flow::applyColors(screen_, kTextColor, kPageBackground);
+    if (!screen_.isCga()) toolkit::applyColors(screen_, kTextColor, kPageBackground);
 
     toolkit::drawButton(screen_, layout_.outerPanel);
     toolkit::drawSunkenPanel(screen_, layout_.textPanel);
@@ -169,12 +171,13 @@ class HelpViewer {
       const int line = firstLine + i;
       if (line < 0 || line >= kHelpLineCount) continue;
       display_.locate(layout_.firstRow + windowRow + i, layout_.firstColumn);
-      display_.print(program_.helpLines[static_cast<std::size_t>(line)]);
+      display_.print(lines_[static_cast<std::size_t>(line)]);
     }
   }
 
-  flow::Program& program_;
-  toolkit::Screen& screen_;
+  const toolkit::Screen& screen_;
+  const HelpLines& lines_;
+  int backgroundColor_;
   platform::DisplayAdapter& display_;
   const HelpLayout& layout_;
   int topLine_ = 0;
@@ -184,8 +187,8 @@ class HelpViewer {
 
 }  // namespace
 
-void showHelpPages(flow::Program& program) {
-  HelpViewer(program).run();
+void showHelpPages(const toolkit::Screen& screen, const HelpLines& lines, int backgroundColor) {
+  HelpViewer(screen, lines, backgroundColor).run();
 }
 
 }  // namespace help

@@ -6,16 +6,12 @@
 #include <string>
 #include <string_view>
 
+#include "persistence/error_numbers.h"
+
 namespace persistence {
 
-// Errors as the DOS program numbers them.
-inline constexpr int kErrorOverflow = 6;
-inline constexpr int kErrorInputPastEnd = 62;
-// Not a DOS error: the file reads, but holds something this program never writes.
-inline constexpr int kErrorBadContents = 1000;
-
 struct ReadError {
-  int number = 0;  // 0: no error
+  int number = kNoError;  // an ErrorNumber
   int line = 0;    // the line (from 1) where it happened
   std::string message;
 };

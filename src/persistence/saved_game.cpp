@@ -2,6 +2,7 @@
 #include "persistence/saved_game.h"
 
 #include <algorithm>
+#include <cassert>
 #include <string>
 
 namespace persistence {
@@ -30,18 +31,8 @@ int squareLine(int row, int column, int rows) {
   return kFirstSquareLine + 4 * (column * rows + row);
 }
 
-int countNeighbourMines(const game::Board& board, int row, int column, int rows, int columns) {
-  int count = 0;
-  for (int r = std::max(0, row - 1); r <= std::min(rows - 1, row + 1); ++r) {
-    for (int c = std::max(0, column - 1); c <= std::min(columns - 1, column + 1); ++c) {
-      if ((r != row || c != column) && board.hasMine(r, c)) ++count;
-    }
-  }
-  return count;
-}
-
 // The options' lines: rows and columns within the profile and the table, enough squares.
-bool checkOptions(SavedGameResult& result, const flow::BoardOptions& options, int maxRows,
+bool checkOptions(SavedGameResult& result, const game::BoardOptions& options, int maxRows,
                   int maxColumns) {
   // The opening screen keeps COLOR to what its three places can show.
   if (options.backgroundColor < -99 || options.backgroundColor > 999) {
@@ -66,7 +57,7 @@ bool checkOptions(SavedGameResult& result, const flow::BoardOptions& options, in
   if (options.goldCount < 1) {
     return refuse(result, 4, "GOLD BARS " + std::to_string(options.goldCount) + " is below 1");
   }
-  if (options.rows * options.columns < options.mineCount + options.goldCount + 4) {
+  if (!game::hasRoomFor(options.rows, options.columns, options.mineCount, options.goldCount)) {
     return refuse(result, 3,
                   "MINES " + std::to_string(options.mineCount) + " and GOLD BARS " +
                       std::to_string(options.goldCount) + " do not fit " +
@@ -105,7 +96,7 @@ bool readSquare(SavedGameResult& result, NumberReader& reader, game::Board& boar
   if (mine == 1 && state == static_cast<int>(game::SquareState::Uncovered)) {
     return refuse(result, line + 1, square + " is an uncovered mine");
   }
-  const int at = game::Board::index(row, column);
+  const std::size_t at = game::Board::index({row, column});
   board.mine[at] = mine;
   board.state[at] = state;
   board.adjacentMines[at] = adjacent;
@@ -115,7 +106,7 @@ bool readSquare(SavedGameResult& result, NumberReader& reader, game::Board& boar
 
 // The whole board against the options: totals, neighbour counts and the gold found.
 bool checkBoard(SavedGameResult& result, const game::Board& board,
-                const flow::BoardOptions& options) {
+                const game::BoardOptions& options) {
   const int rows = options.rows;
   const int columns = options.columns;
   int mines = 0;
@@ -123,17 +114,17 @@ bool checkBoard(SavedGameResult& result, const game::Board& board,
   int goldUncovered = 0;
   for (int column = 0; column < columns; ++column) {
     for (int row = 0; row < rows; ++row) {
-      mines += board.hasMine(row, column) ? 1 : 0;
-      golds += board.hasGold(row, column) ? 1 : 0;
-      if (board.hasGold(row, column) &&
-          board.stateAt(row, column) == game::SquareState::Uncovered) {
+      const game::Square square{row, column};
+      mines += board.hasMine(square) ? 1 : 0;
+      golds += board.hasGold(square) ? 1 : 0;
+      if (board.hasGold(square) && board.stateAt(square) == game::SquareState::Uncovered) {
         ++goldUncovered;
       }
-      const int expected = countNeighbourMines(board, row, column, rows, columns);
-      if (board.adjacentAt(row, column) != expected) {
+      const int expected = game::countNeighbourMines(board, square);
+      if (board.adjacentAt(square) != expected) {
         return refuse(result, squareLine(row, column, rows) + 2,
                       "square (row " + std::to_string(row) + ", column " + std::to_string(column) +
-                          ") counts " + std::to_string(board.adjacentAt(row, column)) +
+                          ") counts " + std::to_string(board.adjacentAt(square)) +
                           " neighbouring mines, the board has " + std::to_string(expected));
       }
     }
@@ -162,18 +153,19 @@ bool checkBoard(SavedGameResult& result, const game::Board& board,
 }  // namespace
 
 std::string formatSavedGame(const SavedGame& game) {
-  const flow::BoardOptions& options = game.options;
+  const game::BoardOptions& options = game.options;
   std::string bytes = game.carriedLine;
   bytes += kLineEnd;
   for (long value : {options.backgroundColor, options.mineCount, options.goldCount, options.columns,
                      options.rows, game.board.goldFound}) {
     addNumberLine(bytes, value);
   }
-  const int rows = std::clamp<int>(options.rows, 0, game::MaxBoardRows);
-  const int columns = std::clamp<int>(options.columns, 0, game::MaxBoardColumns);
+  assert(options.rows == game.board.rows && options.columns == game.board.columns);
+  const int rows = game.board.rows;
+  const int columns = game.board.columns;
   for (int column = 0; column < columns; ++column) {
     for (int row = 0; row < rows; ++row) {
-      const int at = game::Board::index(row, column);
+      const std::size_t at = game::Board::index({row, column});
       addNumberLine(bytes, game.board.mine[at]);
       addNumberLine(bytes, game.board.state[at]);
       addNumberLine(bytes, game.board.adjacentMines[at]);
@@ -192,13 +184,15 @@ SavedGameResult parseSavedGame(std::string_view bytes, int maxRows, int maxColum
   result.found = true;
   NumberReader reader(bytes);
   SavedGame read;
-  flow::BoardOptions& options = read.options;
+  game::BoardOptions& options = read.options;
   if (!reader.readLine(read.carriedLine, result.error)) return result;
   for (std::int16_t* value : {&options.backgroundColor, &options.mineCount, &options.goldCount,
                               &options.columns, &options.rows, &read.board.goldFound}) {
     if (!reader.readWholeNumberLine(*value, result.error)) return result;
   }
   if (!checkOptions(result, options, maxRows, maxColumns)) return result;
+  read.board.rows = options.rows;
+  read.board.columns = options.columns;
   for (int column = 0; column < options.columns; ++column) {
     for (int row = 0; row < options.rows; ++row) {
       if (!readSquare(result, reader, read.board, row, column, options.rows)) return result;

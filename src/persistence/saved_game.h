@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "flow/board_options.h"
+#include "game/board_options.h"
 #include "game/board.h"
 #include "persistence/number_reader.h"
 #include "platform/text_files.h"
@@ -15,7 +15,7 @@ inline constexpr std::string_view kSavedGameFileName = "zr.tmp";
 
 struct SavedGame {
   std::string carriedLine;
-  flow::BoardOptions options;
+  game::BoardOptions options;
   game::Board board;
 };
 

@@ -6,18 +6,17 @@
 #include <cstdint>
 #include <string>
 
+#include "game/board_rules.h"
+
 namespace persistence {
 namespace {
-
-// DOS's "Path/File access error": the file is there but cannot be read.
-constexpr int kErrorFileAccess = 75;
 
 constexpr std::string_view kLineEnd = "\r\n";
 
 // The number lines in the order the file holds them.
-constexpr std::array<std::int16_t flow::BoardOptions::*, 5> kNumberLines{
-    &flow::BoardOptions::backgroundColor, &flow::BoardOptions::mineCount,
-    &flow::BoardOptions::goldCount, &flow::BoardOptions::columns, &flow::BoardOptions::rows};
+constexpr std::array<std::int16_t game::BoardOptions::*, 5> kNumberLines{
+    &game::BoardOptions::backgroundColor, &game::BoardOptions::mineCount,
+    &game::BoardOptions::goldCount, &game::BoardOptions::columns, &game::BoardOptions::rows};
 
 }  // namespace
 
@@ -60,7 +59,7 @@ platform::FileWriteResult saveSetupFile(platform::FileStore& files, const SetupF
   return files.replace(kSetupFileName, formatSetupFile(contents));
 }
 
-flow::BoardOptions boundOptions(flow::BoardOptions options, int maxRows, int maxColumns) {
+game::BoardOptions boundOptions(game::BoardOptions options, int maxRows, int maxColumns) {
   // The opening screen prints COLOR in three places; a wider value shows as its colour.
   if (options.backgroundColor < -99 || options.backgroundColor > 999) {
     options.backgroundColor = static_cast<std::int16_t>(options.backgroundColor & 63);
@@ -69,15 +68,20 @@ flow::BoardOptions boundOptions(flow::BoardOptions options, int maxRows, int max
   options.columns = static_cast<std::int16_t>(std::clamp<int>(options.columns, 1, maxColumns));
   options.mineCount = std::max<std::int16_t>(options.mineCount, 1);
   options.goldCount = std::max<std::int16_t>(options.goldCount, 1);
+  const auto hasRoom = [&options] {
+    return game::hasRoomFor(options.rows, options.columns, options.mineCount, options.goldCount);
+  };
   const int squares = options.rows * options.columns;
-  if (squares < options.mineCount + options.goldCount + 4) {
-    options.mineCount = static_cast<std::int16_t>(std::max(1, squares - options.goldCount - 4));
+  if (!hasRoom()) {
+    options.mineCount =
+        static_cast<std::int16_t>(std::max(1, squares - options.goldCount - game::kFreeSquares));
   }
-  if (squares < options.mineCount + options.goldCount + 4) {
-    options.goldCount = static_cast<std::int16_t>(std::max(1, squares - options.mineCount - 4));
+  if (!hasRoom()) {
+    options.goldCount =
+        static_cast<std::int16_t>(std::max(1, squares - options.mineCount - game::kFreeSquares));
   }
   // A board too small even for one mine and one gold bar grows until they fit.
-  while (options.rows * options.columns < options.mineCount + options.goldCount + 4) {
+  while (!hasRoom()) {
     if (options.columns < maxColumns) {
       ++options.columns;
     } else if (options.rows < maxRows) {

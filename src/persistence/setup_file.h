@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "flow/board_options.h"
+#include "game/board_options.h"
 #include "persistence/number_reader.h"
 #include "platform/text_files.h"
 
@@ -14,7 +14,7 @@ inline constexpr std::string_view kSetupFileName = "zr.def";
 
 struct SetupFile {
   std::string carriedLine;
-  flow::BoardOptions options;
+  game::BoardOptions options;
 };
 
 struct SetupFileResult {
@@ -30,9 +30,9 @@ std::string formatSetupFile(const SetupFile& contents);
 platform::FileWriteResult saveSetupFile(platform::FileStore& files, const SetupFile& contents);
 
 // Brings options read from a file into the limits of the profile in force: rows 1..maxRows,
-// columns 1..maxColumns, mines and gold bars at least 1, then while the board is smaller than
-// mines + gold bars + 4 the mines are lowered, then the gold bars. COLOR stays as read, except
+// columns 1..maxColumns, mines and gold bars at least 1, then while the board has no room for
+// them and the free squares (game::hasRoomFor) the mines are lowered, then the gold bars. COLOR stays as read, except
 // that a value outside -99..999 becomes its low six bits.
-flow::BoardOptions boundOptions(flow::BoardOptions options, int maxRows, int maxColumns);
+game::BoardOptions boundOptions(game::BoardOptions options, int maxRows, int maxColumns);
 
 }  // namespace persistence

@@ -50,19 +50,7 @@ constexpr const ModeInfo& modeInfo(VideoMode mode) {
   return kModes[0];
 }
 
-// The three graphics adapters the game knows, each tied to its graphics mode.
+// The three graphics adapters the game knows (their modes are toolkit::AdapterProfile's).
 enum class Adapter : std::uint8_t { Vga, Ega, Cga };
-
-constexpr VideoMode graphicsModeOf(Adapter adapter) {
-  switch (adapter) {
-    case Adapter::Vga:
-      return VideoMode::Vga12h;
-    case Adapter::Ega:
-      return VideoMode::Ega10h;
-    case Adapter::Cga:
-      return VideoMode::Cga04h;
-  }
-  return VideoMode::Vga12h;
-}
 
 }  // namespace platform

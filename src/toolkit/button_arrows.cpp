@@ -59,7 +59,7 @@ constexpr std::array<ArrowGeometry, 3> kArrows{{
     {{kSmallUp, 3}, {kSmallDown, 4}, 0},  // CGA
 }};
 
-void drawArrow(Screen& screen, const ButtonRecord& r, const ArrowShape& shape, int attribute) {
+void drawArrow(const Screen& screen, const ButtonRecord& r, const ArrowShape& shape, int attribute) {
   const int width = static_cast<int>(shape.rows.front().size());
   const int ax = platform::divideRoundHalfEven(r.x1 + r.x2 - width, 2);
   const int ay = platform::divideRoundHalfEven(r.y1 + r.y2 - shape.drop, 2);
@@ -78,11 +78,11 @@ const ArrowGeometry& arrowsOf(const Screen& screen) {
 
 }  // namespace
 
-void drawUpArrow(Screen& screen, const ButtonRecord& record) {
+void drawUpArrow(const Screen& screen, const ButtonRecord& record) {
   drawArrow(screen, record, arrowsOf(screen).up, arrowsOf(screen).attribute);
 }
 
-void drawDownArrow(Screen& screen, const ButtonRecord& record) {
+void drawDownArrow(const Screen& screen, const ButtonRecord& record) {
   drawArrow(screen, record, arrowsOf(screen).down, arrowsOf(screen).attribute);
 }
 

@@ -24,7 +24,7 @@ constexpr std::array<CaptionSpacing, 3> kSpacing{{
 
 }  // namespace
 
-void drawButtonCaptions(Screen& screen, const ButtonRecord& record, std::string_view line1,
+void drawButtonCaptions(const Screen& screen, const ButtonRecord& record, std::string_view line1,
                         std::string_view line2, std::string_view line3) {
   const CaptionSpacing& spacing = kSpacing[static_cast<std::size_t>(screen.adapter)];
   const int h = spacing.lineHeight;

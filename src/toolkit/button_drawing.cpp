@@ -87,7 +87,7 @@ void drawLowerEdges(platform::DisplayAdapter& display, const ButtonRecord& r,
 }
 
 // The record filled in `outer`, the face inset by the bevel, then the lower edges in `edges`.
-void drawBevelled(Screen& screen, const ButtonRecord& r, int outer, int edges) {
+void drawBevelled(const Screen& screen, const ButtonRecord& r, int outer, int edges) {
   const BevelGeometry& g = bevelOf(screen);
   platform::DisplayAdapter& display = screen.display();
   display.fillBox(r.x1, r.y1, r.x2, r.y2, outer);
@@ -97,7 +97,7 @@ void drawBevelled(Screen& screen, const ButtonRecord& r, int outer, int edges) {
 }
 
 // Ring i (from 1) lies i pixels outside the record, but no further than the ring's size.
-void drawRing(Screen& screen, const ButtonRecord& r, int attribute) {
+void drawRing(const Screen& screen, const ButtonRecord& r, int attribute) {
   const BevelGeometry& g = bevelOf(screen);
   const int rings = g.ring.x > g.ring.y ? g.ring.x : g.ring.y;
   for (int i = 1; i <= rings; ++i) {
@@ -107,7 +107,7 @@ void drawRing(Screen& screen, const ButtonRecord& r, int attribute) {
   }
 }
 
-void drawPressedLook(Screen& screen, const ButtonRecord& r) {
+void drawPressedLook(const Screen& screen, const ButtonRecord& r) {
   const BevelGeometry& g = bevelOf(screen);
   platform::DisplayAdapter& display = screen.display();
   display.fillBox(r.x1, r.y1, r.x1 + g.pressed.left - 1, r.y2, g.pressed.dark);
@@ -117,7 +117,7 @@ void drawPressedLook(Screen& screen, const ButtonRecord& r) {
 }
 
 // The light bevel left and on top, then the lower edges: the look drawButtonFace leaves.
-void drawRaisedBevel(Screen& screen, const ButtonRecord& r) {
+void drawRaisedBevel(const Screen& screen, const ButtonRecord& r) {
   const BevelGeometry& g = bevelOf(screen);
   platform::DisplayAdapter& display = screen.display();
   display.fillBox(r.x1, r.y1, r.x1 + g.bevel.x - 1, r.y2, g.colors.light);
@@ -127,26 +127,26 @@ void drawRaisedBevel(Screen& screen, const ButtonRecord& r) {
 
 }  // namespace
 
-void drawButtonFace(Screen& screen, const ButtonRecord& record) {
+void drawButtonFace(const Screen& screen, const ButtonRecord& record) {
   const BevelGeometry& g = bevelOf(screen);
   drawBevelled(screen, record, g.colors.light, g.colors.shadow);
 }
 
-void drawButton(Screen& screen, const ButtonRecord& record) {
+void drawButton(const Screen& screen, const ButtonRecord& record) {
   if (bevelOf(screen).ring.drawnByButton) drawRing(screen, record, kOutline);
   drawButtonFace(screen, record);
 }
 
-void drawFocusFrame(Screen& screen, const ButtonRecord& record, int attribute) {
+void drawFocusFrame(const Screen& screen, const ButtonRecord& record, int attribute) {
   drawRing(screen, record, attribute);
 }
 
-void drawSunkenPanel(Screen& screen, const ButtonRecord& record) {
+void drawSunkenPanel(const Screen& screen, const ButtonRecord& record) {
   const BevelGeometry& g = bevelOf(screen);
   drawBevelled(screen, record, g.colors.shadow, g.colors.light);
 }
 
-void drawValueWindow(Screen& screen, const ButtonRecord& r) {
+void drawValueWindow(const Screen& screen, const ButtonRecord& r) {
   const BevelGeometry& g = bevelOf(screen);
   const int x1 = r.x1 + g.bevel.x;
   const int y1 = r.y1 + g.bevel.y;
@@ -156,7 +156,7 @@ void drawValueWindow(Screen& screen, const ButtonRecord& r) {
   if (g.valueWindowBorder) screen.display().box(x1, y1, x2, y2, kOutline);
 }
 
-void pressButton(Screen& screen, const ButtonRecord& record) {
+void pressButton(const Screen& screen, const ButtonRecord& record) {
   drawPressedLook(screen, record);
   showPointer(screen);
   while (readPointer(screen).buttons != 0) {

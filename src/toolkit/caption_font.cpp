@@ -69,7 +69,7 @@ int textWidth(platform::Adapter adapter, std::string_view text) {
   return width;
 }
 
-void drawGlyph(Screen& screen, char character, int x, int y) {
+void drawGlyph(const Screen& screen, char character, int x, int y) {
   const Glyph* glyph = findGlyph(screen.adapter, character);
   if (glyph == nullptr) return;
   const int attribute = metricsOf(screen.adapter).attribute;
@@ -83,7 +83,7 @@ void drawGlyph(Screen& screen, char character, int x, int y) {
   }
 }
 
-void drawText(Screen& screen, std::string_view text, int x, int y) {
+void drawText(const Screen& screen, std::string_view text, int x, int y) {
   int pen = x;
   for (char character : text) {
     drawGlyph(screen, character, pen, y);

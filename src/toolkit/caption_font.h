@@ -23,9 +23,9 @@ const Glyph* findGlyph(platform::Adapter adapter, char character);
 // Every glyph of the adapter's set.
 std::span<const Glyph> glyphSet(platform::Adapter adapter);
 
-void drawGlyph(Screen& screen, char character, int x, int y);
+void drawGlyph(const Screen& screen, char character, int x, int y);
 int letterWidth(platform::Adapter adapter, char character);
 int textWidth(platform::Adapter adapter, std::string_view text);  // the empty text gives -2
-void drawText(Screen& screen, std::string_view text, int x, int y);
+void drawText(const Screen& screen, std::string_view text, int x, int y);
 
 }  // namespace toolkit

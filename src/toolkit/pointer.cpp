@@ -5,15 +5,15 @@
 
 namespace toolkit {
 
-void showPointer(Screen& screen) {
+void showPointer(const Screen& screen) {
   if (screen.mousePresent) screen.pc.mouse().showPointer();
 }
 
-void hidePointer(Screen& screen) {
+void hidePointer(const Screen& screen) {
   if (screen.mousePresent) screen.pc.mouse().hidePointer();
 }
 
-PointerReading readPointer(Screen& screen) {
+PointerReading readPointer(const Screen& screen) {
   // Always a read of the PC, so that time moves and F12 and the clock are served even in
   // keyboard mode; without a mouse in use the answer is nothing held at 0, 0.
   const platform::MouseState state = screen.pc.readMouse();
@@ -21,15 +21,17 @@ PointerReading readPointer(Screen& screen) {
   return PointerReading{state.buttons, state.x, state.y};
 }
 
-void placePointer(Screen& screen, int x, int y) {
+int mouseReset(const Screen& screen) {
+  return screen.pc.mouse().reset();
+}
+
+void placePointer(const Screen& screen, int x, int y) {
   if (screen.mousePresent) screen.pc.mouse().setPosition(x, y);
 }
 
-void centerPointerOn(Screen& screen, const ButtonRecord& record) {
+void centerPointerOn(const Screen& screen, const ButtonRecord& record) {
   readPointer(screen);
-  // x1 + x2 is already the doubled centre of a CGA record.
-  const int x = screen.isCga() ? record.x1 + record.x2
-                               : platform::divideRoundHalfEven(record.x1 + record.x2, 2);
+  const int x = platform::divideRoundHalfEven((record.x1 + record.x2) * screen.driverScaleX(), 2);
   const int y = platform::divideRoundHalfEven(record.y1 + record.y2, 2);
   placePointer(screen, x, y);
 }
@@ -44,7 +46,7 @@ KeyCode clickCodeOf(std::uint16_t buttons) {
 
 }  // namespace
 
-KeyCode waitInput(Screen& screen) {
+KeyCode waitInput(const Screen& screen) {
   if (auto stroke = screen.pc.readKey()) return keyCodeOf(*stroke);
   for (;;) {
     KeyCode result;
@@ -59,7 +61,7 @@ KeyCode waitInput(Screen& screen) {
   }
 }
 
-void waitRelease(Screen& screen) {
+void waitRelease(const Screen& screen) {
   while (readPointer(screen).buttons != 0) {
   }
 }

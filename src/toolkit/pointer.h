@@ -9,24 +9,35 @@
 
 namespace toolkit {
 
+// A pointer position in driver coordinates.
+struct PointerPosition {
+  int x;
+  int y;
+  friend constexpr bool operator==(PointerPosition, PointerPosition) = default;
+};
+
 struct PointerReading {
   std::uint16_t buttons = 0;
   int x = 0;  // driver coordinates
   int y = 0;
 };
 
+// Mouse driver function 0: nonzero (FFFFh) when a driver is installed, 0 when not. It hides the
+// pointer and centres it, whether or not the mouse is in use.
+int mouseReset(const Screen& screen);
+
 // Without a mouse in use these do nothing, and readPointer reports nothing held at 0, 0.
-void showPointer(Screen& screen);
-void hidePointer(Screen& screen);
-PointerReading readPointer(Screen& screen);
-void placePointer(Screen& screen, int x, int y);
-// The middle of the record, halves to the even neighbour (CGA: x1 + x2 for the doubled x).
-void centerPointerOn(Screen& screen, const ButtonRecord& record);
+void showPointer(const Screen& screen);
+void hidePointer(const Screen& screen);
+PointerReading readPointer(const Screen& screen);
+void placePointer(const Screen& screen, int x, int y);
+// The middle of the record in driver coordinates, halves to the even neighbour.
+void centerPointerOn(const Screen& screen, const ButtonRecord& record);
 
 // Blocks until a key, or a single mouse button held alone, and returns its key code; a key
 // already waiting is returned without looking at the mouse.
-KeyCode waitInput(Screen& screen);
+KeyCode waitInput(const Screen& screen);
 // Returns once no mouse button is held (at once without a mouse).
-void waitRelease(Screen& screen);
+void waitRelease(const Screen& screen);
 
 }  // namespace toolkit

@@ -4,6 +4,7 @@
 
 #include "platform/pc.h"
 #include "platform/video_mode.h"
+#include "toolkit/adapter_profile.h"
 
 namespace toolkit {
 
@@ -14,8 +15,11 @@ struct Screen {
   // operation behaves as with no driver.
   bool mousePresent = true;
 
-  platform::DisplayAdapter& display() { return pc.display(); }
+  platform::DisplayAdapter& display() const { return pc.display(); }
+  const AdapterProfile& profile() const { return adapterProfile(adapter); }
   bool isCga() const { return adapter == platform::Adapter::Cga; }
+  // Driver x units per pixel: 2 in CGA, where the driver's x runs 0 to 639 over 320 pixels.
+  int driverScaleX() const { return profile().driverScaleX(); }
 };
 
 }  // namespace toolkit

@@ -6,13 +6,14 @@
 
 #include "art/square_grid.h"
 #include "platform/pc.h"
+#include "toolkit/adapter_profile.h"
 #include "toolkit/screen.h"
 
 namespace art_test {
 
 struct SquareScreen {
   explicit SquareScreen(platform::Adapter adapter) : screen{pc, adapter, false} {
-    pc.display().setMode(platform::graphicsModeOf(adapter));
+    pc.display().setMode(toolkit::adapterProfile(adapter).graphicsMode);
     constexpr art::SquareGrid kGrids[] = {{168, 87, 19, 19}, {168, 60, 19, 14}, {80, 40, 10, 10}};
     grid = kGrids[static_cast<int>(adapter)];
   }
@@ -24,7 +25,7 @@ struct SquareScreen {
   art::SquareGrid grid;
 };
 
-using Drawing = std::function<void(toolkit::Screen&, const art::SquareGrid&)>;
+using Drawing = std::function<void(const toolkit::Screen&, const art::SquareGrid&)>;
 
 // Which pixels a drawing changes, seen over two backgrounds so that no colour goes unseen.
 inline std::vector<bool> touchedBy(platform::Adapter adapter, const Drawing& draw) {

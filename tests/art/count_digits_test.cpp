@@ -16,6 +16,7 @@ using platform::Adapter;
 
 constexpr int kColumn = 3;
 constexpr int kRow = 1;
+constexpr Square kSquare{kRow, kColumn};
 
 std::pair<int, int> cornerOf(const SquareScreen& s) {
   return {s.grid.left(kColumn), s.grid.top(kRow)};
@@ -23,9 +24,9 @@ std::pair<int, int> cornerOf(const SquareScreen& s) {
 
 TEST(CountDigitTest, VgaEightKeepsItsWhiteHolesOnAGoldSquare) {
   SquareScreen s(Adapter::Vga);
-  drawUncoveredSquare(s.screen, s.grid, kColumn, kRow);
-  drawGoldSquare(s.screen, s.grid, kColumn, kRow);
-  drawCountDigit(s.screen, s.grid, kColumn, kRow, 8);
+  drawUncoveredSquare(s.screen, s.grid, kSquare);
+  drawGoldSquare(s.screen, s.grid, kSquare);
+  drawCountDigit(s.screen, s.grid, kSquare, 8);
   const auto [x, y] = cornerOf(s);
   const int cx = x + 7;  // the digit cell
   const int cy = y + 4;
@@ -46,8 +47,8 @@ TEST(CountDigitTest, VgaEightKeepsItsWhiteHolesOnAGoldSquare) {
 
 TEST(CountDigitTest, VgaOneLeavesItsDotsAlone) {
   SquareScreen s(Adapter::Vga);
-  drawUncoveredSquare(s.screen, s.grid, kColumn, kRow);
-  drawCountDigit(s.screen, s.grid, kColumn, kRow, 1);
+  drawUncoveredSquare(s.screen, s.grid, kSquare);
+  drawCountDigit(s.screen, s.grid, kSquare, 1);
   const auto [x, y] = cornerOf(s);
   EXPECT_EQ(s.at(x + 9, y + 4), 4);  // "..###..."
   EXPECT_EQ(s.at(x + 11, y + 4), 4);
@@ -60,8 +61,8 @@ TEST(CountDigitTest, VgaOneLeavesItsDotsAlone) {
 
 TEST(CountDigitTest, EgaFour) {
   SquareScreen s(Adapter::Ega);
-  drawUncoveredSquare(s.screen, s.grid, kColumn, kRow);
-  drawCountDigit(s.screen, s.grid, kColumn, kRow, 4);
+  drawUncoveredSquare(s.screen, s.grid, kSquare);
+  drawCountDigit(s.screen, s.grid, kSquare, 4);
   const auto [x, y] = cornerOf(s);
   const int cx = x + 7;
   const int cy = y + 3;
@@ -77,8 +78,8 @@ TEST(CountDigitTest, EgaFour) {
 
 TEST(CountDigitTest, CgaSevenInColourZero) {
   SquareScreen s(Adapter::Cga);
-  drawUncoveredSquare(s.screen, s.grid, kColumn, kRow);
-  drawCountDigit(s.screen, s.grid, kColumn, kRow, 7);
+  drawUncoveredSquare(s.screen, s.grid, kSquare);
+  drawCountDigit(s.screen, s.grid, kSquare, 7);
   const auto [x, y] = cornerOf(s);
   const int cx = x + 1;
   const int cy = y + 1;
@@ -96,9 +97,9 @@ TEST(CountDigitTest, NothingForZeroOrAnyCountOutsideOneToEight) {
   for (Adapter adapter : {Adapter::Vga, Adapter::Ega, Adapter::Cga}) {
     for (int count : {0, 9, -1, 100}) {
       SquareScreen s(adapter);
-      drawUncoveredSquare(s.screen, s.grid, kColumn, kRow);
+      drawUncoveredSquare(s.screen, s.grid, kSquare);
       const auto before = s.display().framebuffer();
-      drawCountDigit(s.screen, s.grid, kColumn, kRow, count);
+      drawCountDigit(s.screen, s.grid, kSquare, count);
       EXPECT_EQ(s.display().framebuffer(), before) << static_cast<int>(adapter) << " " << count;
     }
   }
@@ -116,8 +117,8 @@ TEST(CountDigitTest, EveryGlyphStaysOnTheLightFaceOfTheSquare) {
     for (int count = 1; count <= 8; ++count) {
       SCOPED_TRACE(testing::Message() << static_cast<int>(face.adapter) << " digit " << count);
       const auto touched = art_test::touchedBy(
-          face.adapter, [count](toolkit::Screen& screen, const SquareGrid& grid) {
-            drawCountDigit(screen, grid, kColumn, kRow, count);
+          face.adapter, [count](const toolkit::Screen& screen, const SquareGrid& grid) {
+            drawCountDigit(screen, grid, kSquare, count);
           });
       SquareScreen s(face.adapter);
       const auto [x, y] = cornerOf(s);

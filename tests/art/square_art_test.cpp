@@ -19,6 +19,7 @@ using platform::Adapter;
 
 constexpr int kColumn = 1;  // every check draws on square (column 1, row 2)
 constexpr int kRow = 2;
+constexpr Square kSquare{kRow, kColumn};
 
 // The top-left pixel of the square, as (x, y).
 std::pair<int, int> cornerOf(const SquareScreen& s) {
@@ -27,16 +28,16 @@ std::pair<int, int> cornerOf(const SquareScreen& s) {
 
 TEST(SquareBoxTest, SizesPerProfile) {
   const SquareGrid vga{168, 87, 19, 19};
-  EXPECT_EQ(squareBox(Adapter::Vga, vga, 1, 2), (toolkit::ButtonRecord{187, 125, 203, 141}));
+  EXPECT_EQ(squareBox(Adapter::Vga, vga, {2, 1}), (toolkit::ButtonRecord{187, 125, 203, 141}));
   const SquareGrid ega{168, 60, 19, 14};
-  EXPECT_EQ(squareBox(Adapter::Ega, ega, 1, 2), (toolkit::ButtonRecord{187, 88, 203, 99}));
+  EXPECT_EQ(squareBox(Adapter::Ega, ega, {2, 1}), (toolkit::ButtonRecord{187, 88, 203, 99}));
   const SquareGrid cga{80, 40, 10, 10};
-  EXPECT_EQ(squareBox(Adapter::Cga, cga, 1, 2), (toolkit::ButtonRecord{90, 60, 98, 68}));
+  EXPECT_EQ(squareBox(Adapter::Cga, cga, {2, 1}), (toolkit::ButtonRecord{90, 60, 98, 68}));
 }
 
 TEST(UncoveredSquareTest, LightStripOnTopAndLeftInEachProfile) {
   SquareScreen vga(Adapter::Vga);
-  drawUncoveredSquare(vga.screen, vga.grid, kColumn, kRow);
+  drawUncoveredSquare(vga.screen, vga.grid, kSquare);
   auto [x, y] = cornerOf(vga);
   EXPECT_EQ(vga.at(x, y), 2);
   EXPECT_EQ(vga.at(x + 2, y + 16), 2);  // left strip, three wide
@@ -46,7 +47,7 @@ TEST(UncoveredSquareTest, LightStripOnTopAndLeftInEachProfile) {
   EXPECT_EQ(vga.at(x + 17, y + 16), 0);  // the gap
 
   SquareScreen ega(Adapter::Ega);
-  drawUncoveredSquare(ega.screen, ega.grid, kColumn, kRow);
+  drawUncoveredSquare(ega.screen, ega.grid, kSquare);
   std::tie(x, y) = cornerOf(ega);
   EXPECT_EQ(ega.at(x + 2, y + 11), 2);  // three wide on the left
   EXPECT_EQ(ega.at(x + 16, y + 1), 2);  // two high on top
@@ -55,7 +56,7 @@ TEST(UncoveredSquareTest, LightStripOnTopAndLeftInEachProfile) {
   EXPECT_EQ(ega.at(x + 16, y + 12), 0);
 
   SquareScreen cga(Adapter::Cga);
-  drawUncoveredSquare(cga.screen, cga.grid, kColumn, kRow);
+  drawUncoveredSquare(cga.screen, cga.grid, kSquare);
   std::tie(x, y) = cornerOf(cga);
   EXPECT_EQ(cga.at(x, y), 3);  // no strip
   EXPECT_EQ(cga.at(x + 8, y + 8), 3);
@@ -69,8 +70,8 @@ TEST(GoldSquareTest, HidesTheUncoveredPictureCompletely) {
   } cases[] = {{Adapter::Vga, 17, 17, 14}, {Adapter::Ega, 17, 12, 14}, {Adapter::Cga, 9, 9, 2}};
   for (const auto& c : cases) {
     SquareScreen s(c.adapter);
-    drawUncoveredSquare(s.screen, s.grid, kColumn, kRow);
-    drawGoldSquare(s.screen, s.grid, kColumn, kRow);
+    drawUncoveredSquare(s.screen, s.grid, kSquare);
+    drawGoldSquare(s.screen, s.grid, kSquare);
     const auto [x, y] = cornerOf(s);
     for (int dy = 0; dy < c.height; ++dy) {
       for (int dx = 0; dx < c.width; ++dx) {
@@ -83,8 +84,8 @@ TEST(GoldSquareTest, HidesTheUncoveredPictureCompletely) {
 
 TEST(MineTest, VgaBombWithFuseAndGlint) {
   SquareScreen s(Adapter::Vga);
-  drawUncoveredSquare(s.screen, s.grid, kColumn, kRow);
-  drawMine(s.screen, s.grid, kColumn, kRow);
+  drawUncoveredSquare(s.screen, s.grid, kSquare);
+  drawMine(s.screen, s.grid, kSquare);
   const auto [x, y] = cornerOf(s);
   EXPECT_EQ(s.at(x + 8, y + 8), 1);   // filled inside
   EXPECT_EQ(s.at(x + 13, y + 8), 1);  // radius 5
@@ -102,8 +103,8 @@ TEST(MineTest, VgaBombWithFuseAndGlint) {
 
 TEST(MineTest, EgaBombIsAFlattenedCircle) {
   SquareScreen s(Adapter::Ega);
-  drawUncoveredSquare(s.screen, s.grid, kColumn, kRow);
-  drawMine(s.screen, s.grid, kColumn, kRow);
+  drawUncoveredSquare(s.screen, s.grid, kSquare);
+  drawMine(s.screen, s.grid, kSquare);
   const auto [x, y] = cornerOf(s);
   EXPECT_EQ(s.at(x + 8, y + 7), 1);
   EXPECT_EQ(s.at(x + 13, y + 7), 1);  // 5 across
@@ -118,8 +119,8 @@ TEST(MineTest, EgaBombIsAFlattenedCircle) {
 
 TEST(MineTest, CgaBlobInColourZero) {
   SquareScreen s(Adapter::Cga);
-  drawUncoveredSquare(s.screen, s.grid, kColumn, kRow);
-  drawMine(s.screen, s.grid, kColumn, kRow);
+  drawUncoveredSquare(s.screen, s.grid, kSquare);
+  drawMine(s.screen, s.grid, kSquare);
   const auto [x, y] = cornerOf(s);
   for (int dy = 3; dy <= 5; ++dy) {
     for (int dx = 3; dx <= 5; ++dx) EXPECT_EQ(s.at(x + dx, y + dy), 0) << dx << "," << dy;
@@ -135,8 +136,8 @@ TEST(MineTest, CgaBlobInColourZero) {
 
 TEST(FalseMarkCrossTest, DiagonalsPerProfile) {
   SquareScreen vga(Adapter::Vga);
-  drawUncoveredSquare(vga.screen, vga.grid, kColumn, kRow);
-  drawFalseMarkCross(vga.screen, vga.grid, kColumn, kRow);
+  drawUncoveredSquare(vga.screen, vga.grid, kSquare);
+  drawFalseMarkCross(vga.screen, vga.grid, kSquare);
   auto [x, y] = cornerOf(vga);
   for (auto [dx, dy] : {std::pair{0, 0},
                         {1, 0},
@@ -159,15 +160,15 @@ TEST(FalseMarkCrossTest, DiagonalsPerProfile) {
   EXPECT_EQ(vga.at(x + 8, y + 10), 3);
 
   SquareScreen ega(Adapter::Ega);
-  drawFalseMarkCross(ega.screen, ega.grid, kColumn, kRow);
+  drawFalseMarkCross(ega.screen, ega.grid, kSquare);
   std::tie(x, y) = cornerOf(ega);
   for (auto [dx, dy] : {std::pair{0, 0}, {16, 11}, {16, 0}, {0, 11}}) {
     EXPECT_EQ(ega.at(x + dx, y + dy), 4) << dx << "," << dy;
   }
 
   SquareScreen cga(Adapter::Cga);
-  drawUncoveredSquare(cga.screen, cga.grid, kColumn, kRow);
-  drawFalseMarkCross(cga.screen, cga.grid, kColumn, kRow);
+  drawUncoveredSquare(cga.screen, cga.grid, kSquare);
+  drawFalseMarkCross(cga.screen, cga.grid, kSquare);
   std::tie(x, y) = cornerOf(cga);
   for (auto [dx, dy] : {std::pair{0, 0}, {8, 8}, {8, 0}, {0, 8}, {4, 4}, {2, 6}}) {
     EXPECT_EQ(cga.at(x + dx, y + dy), 0) << dx << "," << dy;
@@ -177,7 +178,7 @@ TEST(FalseMarkCrossTest, DiagonalsPerProfile) {
 
 TEST(ExplodedMineTest, RedBoxUnderTheBombAndOneRowTallerInEga) {
   SquareScreen vga(Adapter::Vga);
-  drawExplodedMine(vga.screen, vga.grid, kColumn, kRow);
+  drawExplodedMine(vga.screen, vga.grid, kSquare);
   auto [x, y] = cornerOf(vga);
   EXPECT_EQ(vga.at(x, y), 4);
   EXPECT_EQ(vga.at(x + 16, y + 16), 4);
@@ -186,7 +187,7 @@ TEST(ExplodedMineTest, RedBoxUnderTheBombAndOneRowTallerInEga) {
   EXPECT_EQ(vga.at(x, y + 17), 0);
 
   SquareScreen ega(Adapter::Ega);
-  drawExplodedMine(ega.screen, ega.grid, kColumn, kRow);
+  drawExplodedMine(ega.screen, ega.grid, kSquare);
   std::tie(x, y) = cornerOf(ega);
   EXPECT_EQ(ega.at(x, y + 12), 4);  // the first row of the gap below
   EXPECT_EQ(ega.at(x + 16, y + 12), 4);
@@ -195,7 +196,7 @@ TEST(ExplodedMineTest, RedBoxUnderTheBombAndOneRowTallerInEga) {
   EXPECT_EQ(ega.at(x + 8, y + 7), 1);
 
   SquareScreen cga(Adapter::Cga);
-  drawExplodedMine(cga.screen, cga.grid, kColumn, kRow);
+  drawExplodedMine(cga.screen, cga.grid, kSquare);
   std::tie(x, y) = cornerOf(cga);
   for (int dy = 0; dy <= 8; ++dy) {
     for (int dx = 0; dx <= 8; ++dx) EXPECT_EQ(cga.at(x + dx, y + dy), 0) << dx << "," << dy;
@@ -204,8 +205,8 @@ TEST(ExplodedMineTest, RedBoxUnderTheBombAndOneRowTallerInEga) {
 
 TEST(BuriedGoldTest, SmallBarInTheMiddle) {
   SquareScreen vga(Adapter::Vga);
-  drawCoveredSquare(vga.screen, vga.grid, kColumn, kRow);
-  drawBuriedGold(vga.screen, vga.grid, kColumn, kRow);
+  drawCoveredSquare(vga.screen, vga.grid, kSquare);
+  drawBuriedGold(vga.screen, vga.grid, kSquare);
   auto [x, y] = cornerOf(vga);
   EXPECT_EQ(vga.at(x + 4, y + 6), 14);
   EXPECT_EQ(vga.at(x + 12, y + 10), 14);
@@ -213,8 +214,8 @@ TEST(BuriedGoldTest, SmallBarInTheMiddle) {
   EXPECT_EQ(vga.at(x + 12, y + 11), 2);
 
   SquareScreen ega(Adapter::Ega);
-  drawCoveredSquare(ega.screen, ega.grid, kColumn, kRow);
-  drawBuriedGold(ega.screen, ega.grid, kColumn, kRow);
+  drawCoveredSquare(ega.screen, ega.grid, kSquare);
+  drawBuriedGold(ega.screen, ega.grid, kSquare);
   std::tie(x, y) = cornerOf(ega);
   EXPECT_EQ(ega.at(x + 4, y + 4), 14);
   EXPECT_EQ(ega.at(x + 12, y + 7), 14);
@@ -222,8 +223,8 @@ TEST(BuriedGoldTest, SmallBarInTheMiddle) {
   EXPECT_EQ(ega.at(x + 4, y + 3), 2);
 
   SquareScreen cga(Adapter::Cga);
-  drawCoveredSquare(cga.screen, cga.grid, kColumn, kRow);
-  drawBuriedGold(cga.screen, cga.grid, kColumn, kRow);
+  drawCoveredSquare(cga.screen, cga.grid, kSquare);
+  drawBuriedGold(cga.screen, cga.grid, kSquare);
   std::tie(x, y) = cornerOf(cga);
   for (auto [dx, dy] : {std::pair{1, 2}, {7, 2}, {1, 6}, {7, 6}, {4, 2}, {1, 4}}) {
     EXPECT_EQ(cga.at(x + dx, y + dy), 0) << "outline " << dx << "," << dy;
@@ -236,7 +237,7 @@ TEST(BuriedGoldTest, SmallBarInTheMiddle) {
 
 TEST(CoveredSquareTest, IsTheRaisedFaceOfTheSquareBox) {
   SquareScreen vga(Adapter::Vga);
-  drawCoveredSquare(vga.screen, vga.grid, kColumn, kRow);
+  drawCoveredSquare(vga.screen, vga.grid, kSquare);
   auto [x, y] = cornerOf(vga);
   EXPECT_EQ(vga.at(x, y), 3);
   EXPECT_EQ(vga.at(x + 8, y + 8), 2);
@@ -244,7 +245,7 @@ TEST(CoveredSquareTest, IsTheRaisedFaceOfTheSquareBox) {
   EXPECT_EQ(vga.at(x - 1, y - 1), 0);  // no outline ring
 
   SquareScreen cga(Adapter::Cga);
-  drawCoveredSquare(cga.screen, cga.grid, kColumn, kRow);
+  drawCoveredSquare(cga.screen, cga.grid, kSquare);
   std::tie(x, y) = cornerOf(cga);
   EXPECT_EQ(cga.at(x, y), 3);
   EXPECT_EQ(cga.at(x + 4, y + 4), 1);
@@ -254,14 +255,14 @@ TEST(CoveredSquareTest, IsTheRaisedFaceOfTheSquareBox) {
 TEST(QueryMarkTest, IsTheCaptionQuestionMarkCentredOnTheBox) {
   for (Adapter adapter : {Adapter::Vga, Adapter::Ega, Adapter::Cga}) {
     SquareScreen s(adapter);
-    drawCoveredSquare(s.screen, s.grid, kColumn, kRow);
-    drawQueryMark(s.screen, s.grid, kColumn, kRow);
+    drawCoveredSquare(s.screen, s.grid, kSquare);
+    drawQueryMark(s.screen, s.grid, kSquare);
     SquareScreen expected(adapter);
-    drawCoveredSquare(expected.screen, expected.grid, kColumn, kRow);
-    toolkit::drawButtonCaptions(expected.screen, squareBox(adapter, s.grid, kColumn, kRow), "?");
+    drawCoveredSquare(expected.screen, expected.grid, kSquare);
+    toolkit::drawButtonCaptions(expected.screen, squareBox(adapter, s.grid, kSquare), "?");
     EXPECT_EQ(s.display().framebuffer(), expected.display().framebuffer());
     SquareScreen covered(adapter);
-    drawCoveredSquare(covered.screen, covered.grid, kColumn, kRow);
+    drawCoveredSquare(covered.screen, covered.grid, kSquare);
     EXPECT_NE(s.display().framebuffer(), covered.display().framebuffer());
   }
 }
@@ -270,7 +271,7 @@ TEST(QueryMarkTest, IsTheCaptionQuestionMarkCentredOnTheBox) {
 
 struct Picture {
   const char* name;
-  void (*draw)(toolkit::Screen&, const SquareGrid&, int, int);
+  void (*draw)(const toolkit::Screen&, const SquareGrid&, Square);
 };
 
 constexpr Picture kPictures[] = {
@@ -285,11 +286,11 @@ TEST(SquarePicturesTest, DrawInsideTheSquareBoxOnly) {
     for (const Picture& picture : kPictures) {
       SCOPED_TRACE(std::string(picture.name) + " " + std::to_string(static_cast<int>(adapter)));
       SquareScreen s(adapter);
-      toolkit::ButtonRecord box = squareBox(adapter, s.grid, kColumn, kRow);
+      toolkit::ButtonRecord box = squareBox(adapter, s.grid, kSquare);
       if (adapter == Adapter::Ega && std::string(picture.name) == "exploded") ++box.y2;
       const auto touched =
-          art_test::touchedBy(adapter, [&](toolkit::Screen& screen, const SquareGrid& grid) {
-            picture.draw(screen, grid, kColumn, kRow);
+          art_test::touchedBy(adapter, [&](const toolkit::Screen& screen, const SquareGrid& grid) {
+            picture.draw(screen, grid, kSquare);
           });
       const int w = s.display().width();
       int inside = 0;

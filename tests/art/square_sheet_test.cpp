@@ -9,14 +9,14 @@
 #include "art/count_digits.h"
 #include "art/square_art.h"
 #include "art_fixture.h"
-#include "flow/palette.h"
+#include "toolkit/palette.h"
 #include "support/golden_picture.h"
 
 namespace art {
 namespace {
 
 using platform::Adapter;
-using Layer = std::function<void(toolkit::Screen&, const SquareGrid&, int column, int row)>;
+using Layer = std::function<void(const toolkit::Screen&, const SquareGrid&, Square)>;
 
 // Each entry is what the game draws on one square, in its order.
 const std::array<std::vector<Layer>, 9> kPictureRow{{
@@ -33,19 +33,19 @@ const std::array<std::vector<Layer>, 9> kPictureRow{{
 
 void drawSheet(art_test::SquareScreen& s) {
   platform::DisplayAdapter& display = s.display();
-  if (s.screen.adapter != Adapter::Cga) flow::applyPalette(s.screen, 10);
+  if (s.screen.adapter != Adapter::Cga) toolkit::applyPalette(s.screen, 10);
   const int field = s.screen.adapter == Adapter::Cga ? 0 : 1;
   display.fillBox(0, 0, display.width() - 1, display.height() - 1, field);
   const SquareGrid grid{s.grid.pitchX, s.grid.pitchY, s.grid.pitchX, s.grid.pitchY};
   for (std::size_t column = 0; column < kPictureRow.size(); ++column) {
-    for (const Layer& layer : kPictureRow[column]) layer(s.screen, grid, int(column), 0);
+    for (const Layer& layer : kPictureRow[column]) layer(s.screen, grid, {0, int(column)});
   }
   for (int count = 1; count <= 8; ++count) {
-    drawUncoveredSquare(s.screen, grid, count - 1, 2);
-    drawCountDigit(s.screen, grid, count - 1, 2, count);
-    drawUncoveredSquare(s.screen, grid, count - 1, 4);
-    drawGoldSquare(s.screen, grid, count - 1, 4);
-    drawCountDigit(s.screen, grid, count - 1, 4, count);
+    drawUncoveredSquare(s.screen, grid, {2, count - 1});
+    drawCountDigit(s.screen, grid, {2, count - 1}, count);
+    drawUncoveredSquare(s.screen, grid, {4, count - 1});
+    drawGoldSquare(s.screen, grid, {4, count - 1});
+    drawCountDigit(s.screen, grid, {4, count - 1}, count);
   }
 }
 

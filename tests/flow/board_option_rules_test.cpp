@@ -9,7 +9,7 @@
 
 namespace {
 
-using flow::BoardOptions;
+using game::BoardOptions;
 using Op = flow::OptionOperation;
 
 constexpr int kVgaRows = 20, kVgaColumns = 31;

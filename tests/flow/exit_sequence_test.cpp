@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "flow/palette.h"
+#include "toolkit/palette.h"
+#include "flow/program.h"
 #include "support/test_machine.h"
 
 namespace flow {
@@ -15,12 +16,11 @@ namespace {
 
 struct ExitRig {
   ExitRig() : program(machine.pc) {
-    program.profile = &adapterProfile(platform::Adapter::Vga);
-    program.state.adapter = "VGA";
+    program.state.adapter = platform::Adapter::Vga;
     program.state.mousePresent = true;
     machine.pc.setTrace([this](std::string_view line) { trace.emplace_back(line); });
     machine.pc.setMode(platform::VideoMode::Vga12h);
-    applyPalette(program.screen, 10);
+    toolkit::applyPalette(program.screen(), 10);
     machine.pc.bindF12();
     machine.pc.enableClock();
     machine.pc.mouse().reset();
@@ -38,7 +38,7 @@ TEST(ExitProgram, ShowsOneCyanScreenUntilAKeyIsPressed) {
   rig.machine.mouseAt(300, 10, 10, platform::kRightButton);
   rig.machine.mouseAt(400, 10, 10, 0);
   rig.machine.charAt(900, 'q');
-  EXPECT_EQ(testing_support::runUntilEnd([&] { exitProgram(rig.program); }),
+  EXPECT_EQ(testing_support::runUntilEnd([&] { exitProgram(rig.program.screen()); }),
             platform::exit_status::Ended);
 
   const platform::DisplayAdapter& display = rig.machine.pc.display();
@@ -56,7 +56,7 @@ TEST(ExitProgram, ShowsOneCyanScreenUntilAKeyIsPressed) {
 TEST(ExitProgram, F12EndsItLikeAnyOtherKey) {
   ExitRig rig;
   rig.machine.keyAt(500, platform::kF12Stroke);
-  EXPECT_EQ(testing_support::runUntilEnd([&] { exitProgram(rig.program); }),
+  EXPECT_EQ(testing_support::runUntilEnd([&] { exitProgram(rig.program.screen()); }),
             platform::exit_status::Ended);
   EXPECT_EQ(rig.machine.pc.display().mode(), platform::VideoMode::Text03h);
 }
@@ -66,7 +66,7 @@ TEST(ReturnToMenu, StopsTheClockResetsTheMouseAndWaitsForTheRelease) {
   rig.machine.mouseAt(0, 320, 400, platform::kLeftButton);  // the click that ended the game
   rig.machine.mouseAt(1500, 320, 400, 0);
   rig.machine.pc.advanceTo(1000);
-  EXPECT_EQ(testing_support::runUntilEnd([&] { returnToMenu(rig.program); }), -1);
+  EXPECT_EQ(testing_support::runUntilEnd([&] { returnToMenu(rig.program.screen()); }), -1);
   EXPECT_GE(rig.machine.pc.nowUs(), 1'500'000);
   EXPECT_FALSE(rig.machine.pc.clock().eventEnabled());
   EXPECT_FALSE(rig.machine.pc.mouse().pointerVisible());

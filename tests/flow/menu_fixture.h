@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "flow/adapter_profile.h"
+#include "toolkit/adapter_profile.h"
 #include "flow/menu_loops.h"
 #include "flow/program.h"
 #include "flow/start_up.h"
@@ -129,8 +129,8 @@ struct MenuRun {
   }
 
   const platform::DisplayAdapter& display() const { return machine.pc.display(); }
-  platform::Adapter adapter() const { return program.screen.adapter; }
-  const flow::BoardOptions& options() const { return program.state.options; }
+  platform::Adapter adapter() const { return *program.state.adapter; }
+  const game::BoardOptions& options() const { return program.state.options; }
 
   std::string readFile(const std::string& name) const {
     std::ifstream in(directory / name, std::ios::binary);

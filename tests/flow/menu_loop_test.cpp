@@ -33,14 +33,14 @@ constexpr Profile kEga{Adapter::Ega, "en", "e"};
 constexpr Profile kCga{Adapter::Cga, "cn", "c"};
 
 std::string profileName(const ::testing::TestParamInfo<Profile>& param) {
-  return std::string(flow::adapterProfile(param.param.adapter).name);
+  return std::string(toolkit::adapterProfile(param.param.adapter).name);
 }
 void PrintTo(const Profile& profile, std::ostream* out) {
-  *out << flow::adapterProfile(profile.adapter).name;
+  *out << toolkit::adapterProfile(profile.adapter).name;
 }
 
 // The driver coordinates of a record's middle (CGA doubles x).
-flow::PointerPosition middleOf(Adapter adapter, const toolkit::ButtonRecord& b) {
+toolkit::PointerPosition middleOf(Adapter adapter, const toolkit::ButtonRecord& b) {
   const int x =
       adapter == Adapter::Cga ? b.x1 + b.x2 : platform::divideRoundHalfEven(b.x1 + b.x2, 2);
   return {x, platform::divideRoundHalfEven(b.y1 + b.y2, 2)};
@@ -88,7 +88,7 @@ TEST_P(MenuLoopTest, KeyboardFocusWalksRightThenDownTheOptions) {
   EXPECT_EQ(run.run(), kScriptRanOut);
   const std::vector<std::vector<int>> expected{{1}, {2}, {6}, {7}, {8}, {9}, {10}, {11}};
   EXPECT_EQ(rings, expected);
-  EXPECT_EQ(run.options(), flow::BoardOptions{});
+  EXPECT_EQ(run.options(), game::BoardOptions{});
 }
 
 TEST_P(MenuLoopTest, KeyboardFocusFromExitAcrossAndBack) {
@@ -125,7 +125,7 @@ TEST_P(MenuLoopTest, KeyboardRReachesRowsUpAndEnterRaisesRows) {
 
 TEST_P(MenuLoopTest, MouseGJumpsToGoldBarsUpAndEnterPressesIt) {
   MenuRun run(GetParam().mouseTail);
-  flow::PointerPosition afterG{};
+  toolkit::PointerPosition afterG{};
   run.text("g").then([&] {
     afterG = {run.machine.pc.mouse().positionX(), run.machine.pc.mouse().positionY()};
   });
@@ -141,7 +141,7 @@ TEST_P(MenuLoopTest, RowsStopAtTheProfileLimit) {
   run.text("r");
   for (int i = 0; i < 10; ++i) run.key(kEnter);
   EXPECT_EQ(run.run(), kScriptRanOut);
-  const int limit = flow::adapterProfile(adapter()).maxRows;
+  const int limit = toolkit::adapterProfile(adapter()).maxRows;
   EXPECT_EQ(run.options().rows, limit);
   EXPECT_TRUE(showsValue(run, 0, limit));
 }
@@ -159,7 +159,7 @@ TEST_P(MenuLoopTest, RefusedChangesLeaveTheScreenAlone) {
   refused("g", {});       // GOLD BARS up
   refused("r", {kDown});  // ROWS down
   EXPECT_EQ(run.run(), kScriptRanOut);
-  EXPECT_EQ(run.options(), (flow::BoardOptions{14, 16, 205, 15, 10}));
+  EXPECT_EQ(run.options(), (game::BoardOptions{14, 16, 205, 15, 10}));
   ASSERT_EQ(pictures.size(), 3u);
   for (const auto& [before, after] : pictures) EXPECT_TRUE(before == after);
 }
@@ -232,14 +232,14 @@ TEST_P(MenuLoopTest, MouseArrowsSteerThePointerUpToTheMargin) {
 
 TEST_P(MenuLoopTest, ClicksPressTheButtonUnderThePointer) {
   MenuRun run(GetParam().mouseTail);
-  const flow::PointerPosition rowsUp = middleOf(adapter(), rows().rows[0].upButton);
-  const flow::PointerPosition minesDown = middleOf(adapter(), rows().rows[2].downButton);
+  const toolkit::PointerPosition rowsUp = middleOf(adapter(), rows().rows[0].upButton);
+  const toolkit::PointerPosition minesDown = middleOf(adapter(), rows().rows[2].downButton);
   run.click(rowsUp.x, rowsUp.y).pause(100).click(minesDown.x, minesDown.y).pause(100);
   const toolkit::ButtonRecord title = flow::openingLayout(adapter()).titleBox;
-  const flow::PointerPosition nowhere = middleOf(adapter(), title);
+  const toolkit::PointerPosition nowhere = middleOf(adapter(), title);
   run.click(nowhere.x, nowhere.y);
   EXPECT_EQ(run.run(), kScriptRanOut);
-  EXPECT_EQ(run.options(), (flow::BoardOptions{15, 16, 34, 10, 10}));
+  EXPECT_EQ(run.options(), (game::BoardOptions{15, 16, 34, 10, 10}));
 }
 
 TEST(MenuColor, ColorUpShowsTheBackgroundAtOnce) {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "flow/adapter_profile.h"
+#include "toolkit/adapter_profile.h"
 #include "flow/menu_loops.h"
 #include "toolkit/key_codes.h"
 
@@ -105,8 +105,8 @@ struct Steer {
   const char* name;
   Adapter adapter;
   Direction direction;
-  flow::PointerPosition from;
-  std::optional<flow::PointerPosition> to;
+  toolkit::PointerPosition from;
+  std::optional<toolkit::PointerPosition> to;
 };
 void PrintTo(const Steer& steer, std::ostream* out) {
   *out << steer.name;
@@ -116,10 +116,10 @@ class MenuSteeringTest : public ::testing::TestWithParam<Steer> {};
 
 TEST_P(MenuSteeringTest, MovesNineUnitsInsideTheMargins) {
   const Steer& s = GetParam();
-  EXPECT_EQ(flow::steeredPointer(s.direction, s.from, flow::adapterProfile(s.adapter)), s.to);
+  EXPECT_EQ(flow::steeredPointer(s.direction, s.from, toolkit::adapterProfile(s.adapter)), s.to);
 }
 
-using P = flow::PointerPosition;
+using P = toolkit::PointerPosition;
 constexpr std::optional<P> kStays;
 
 // clang-format off

@@ -27,7 +27,7 @@ struct Game {
 };
 
 std::string gameName(const ::testing::TestParamInfo<Game>& param) {
-  return std::string(flow::adapterProfile(param.param.adapter).name) +
+  return std::string(toolkit::adapterProfile(param.param.adapter).name) +
          (param.param.input == Input::Mouse ? "Mouse" : "Keyboard") +
          (param.param.outcome == Outcome::Won    ? "Won"
           : param.param.outcome == Outcome::Lost ? "Lost"
@@ -54,11 +54,11 @@ std::vector<game::Square> plan(const flow::Program& program, Outcome outcome) {
   std::vector<game::Square> squares;
   for (int column = 0; column < columns; ++column) {
     for (int row = 0; row < rows; ++row) {
-      if (outcome == Outcome::Lost && board.hasMine(row, column)) return {{row, column}};
-      if (outcome == Outcome::Won && board.hasGold(row, column) &&
-          scratch.stateAt(row, column) == game::SquareState::Covered) {
+      if (outcome == Outcome::Lost && board.hasMine({row, column})) return {{row, column}};
+      if (outcome == Outcome::Won && board.hasGold({row, column}) &&
+          scratch.stateAt({row, column}) == game::SquareState::Covered) {
         squares.push_back({row, column});
-        game::floodFrom(scratch, rows, columns, row, column);
+        game::floodFrom(scratch, {row, column});
         if (scratch.goldFound == program.state.options.goldCount) return squares;
       }
     }
@@ -75,8 +75,8 @@ void queueMoves(MenuRun& run, const Game& game) {
   game::Square at{0, 0};
   for (const game::Square& square : squares) {
     if (game.input == Input::Mouse) {
-      const game::PointerPosition centre =
-          game::squareCentre(run.program.gameLayout, square.row, square.column);
+      const toolkit::PointerPosition centre =
+          game::squareCentre(run.program.currentGame.layout, square);
       run.click(centre.x, centre.y);
       continue;
     }
@@ -125,7 +125,7 @@ TEST_P(WholeGameTest, FromTheOpeningScreenAndBack) {
   bool backAtOpening = false;
   platform::MouseState endPointer;
   run.pause(500).then([&] {
-    played = run.program.gameLayout.rows == 14 && run.machine.pc.clock().eventEnabled();
+    played = run.program.currentGame.layout.rows == 14 && run.machine.pc.clock().eventEnabled();
     if (game.outcome == Outcome::Left) {
       run.cursorMs = run.machine.pc.nowUs() / 1000;
       run.pause(2000).text("e");  // the clock runs until the way back stops it
@@ -170,7 +170,7 @@ TEST(AfterAGame, AboutOrAFailedLoadStartsNoGame) {
     run.then([&] { opening = run.display().framebuffer(); });
     run.text("p").pause(300).text("e").pause(300);  // Play Game, then the game's Exit
     bool played = false;
-    run.then([&] { played = run.program.gameLayout.rows == 14; });
+    run.then([&] { played = run.program.currentGame.layout.rows == 14; });
     std::vector<bool> onOpening;
     auto look = [&] {
       onOpening.push_back(menu_test::sameWithinFrame(run.display(), opening, Adapter::Vga) &&

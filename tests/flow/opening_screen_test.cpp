@@ -44,7 +44,7 @@ struct Screen {
   std::vector<int> titleRows;  // maker, second line, product
 };
 void PrintTo(const Screen& screen, std::ostream* out) {
-  *out << flow::adapterProfile(screen.adapter).name;
+  *out << toolkit::adapterProfile(screen.adapter).name;
 }
 
 class OpeningScreenTest : public ::testing::TestWithParam<Screen> {
@@ -67,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(Profiles, OpeningScreenTest,
                                            Screen{Adapter::Ega, "e", {2, 3, 5}},
                                            Screen{Adapter::Cga, "c", {2, 3, 5}}),
                          [](const ::testing::TestParamInfo<Screen>& param) {
-                           return std::string(flow::adapterProfile(param.param.adapter).name);
+                           return std::string(toolkit::adapterProfile(param.param.adapter).name);
                          });
 
 TEST_P(OpeningScreenTest, TitleLinesInTheirCellsAndColours) {

@@ -60,9 +60,9 @@ TEST_F(StartUp, WithoutASetupFileTheDefaultsAndTheRichestProfileApply) {
   testing_support::HeadlessRun run("", config());
   EXPECT_EQ(run.run(""), platform::exit_status::ScriptRanOut);
   const flow::ProgramState& state = run.program.state;
-  EXPECT_EQ(state.adapter, "VGA");
+  EXPECT_EQ(state.adapter, platform::Adapter::Vga);
   EXPECT_TRUE(state.mousePresent);
-  EXPECT_EQ(state.options, (flow::BoardOptions{14, 16, 35, 10, 10}));
+  EXPECT_EQ(state.options, (game::BoardOptions{14, 16, 35, 10, 10}));
   EXPECT_EQ(state.carriedLine, "");
   EXPECT_FALSE(state.quitRequested);
   EXPECT_EQ(run.program.helpLines[16], "   Video Graphics Array (VGA)");
@@ -76,9 +76,9 @@ TEST_F(StartUp, WithoutASetupFileTheDefaultsAndTheRichestProfileApply) {
 TEST_F(StartUp, TheTailForcesCgaAfterTheProbe) {
   testing_support::HeadlessRun run("", config());
   run.run("c");
-  EXPECT_EQ(run.program.state.adapter, "CGA");
-  EXPECT_EQ(run.program.profile->maxRows, 15);
-  EXPECT_EQ(run.program.profile->maxColumns, 30);
+  EXPECT_EQ(run.program.state.adapter, platform::Adapter::Cga);
+  EXPECT_EQ(run.program.profile().maxRows, 15);
+  EXPECT_EQ(run.program.profile().maxColumns, 30);
   EXPECT_EQ(run.pc.display().mode(), platform::VideoMode::Cga04h);
   ASSERT_GE(run.trace.size(), 2u);
   EXPECT_EQ(run.trace[0], "mode 12h");
@@ -90,16 +90,16 @@ TEST_F(StartUp, TheMouseIsRefusedByTheTailOrMissingWithoutADriver) {
   {
     testing_support::HeadlessRun run("", config());
     run.run("N");
-    EXPECT_EQ(run.program.state.adapter, "VGA");
+    EXPECT_EQ(run.program.state.adapter, platform::Adapter::Vga);
     EXPECT_FALSE(run.program.state.mousePresent);
-    EXPECT_FALSE(run.program.screen.mousePresent);
+    EXPECT_FALSE(run.program.screen().mousePresent);
     EXPECT_EQ(run.program.helpLines[17], "         with no mouse");
   }
   platform::PcConfig noDriver = config();
   noDriver.mouseDriverInstalled = false;
   testing_support::HeadlessRun run("", noDriver);
   run.run("e");
-  EXPECT_EQ(run.program.state.adapter, "EGA");
+  EXPECT_EQ(run.program.state.adapter, platform::Adapter::Ega);
   EXPECT_FALSE(run.program.state.mousePresent);
   EXPECT_EQ(run.program.helpLines[16], "Enhanced Graphics Adaptor (EGA)");
 }
@@ -109,7 +109,7 @@ TEST_F(StartUp, ValuesFromTheSetupFileAreBroughtIntoTheLimitsOfTheFinalProfile) 
   writeSetupFile("keep me, \"as is\"\r\n 63 \r\n 40 \r\n 12 \r\n 31 \r\n 20 \r\n");
   testing_support::HeadlessRun vga("", config());
   vga.run("");
-  EXPECT_EQ(vga.program.state.options, (flow::BoardOptions{20, 31, 40, 12, 63}));
+  EXPECT_EQ(vga.program.state.options, (game::BoardOptions{20, 31, 40, 12, 63}));
   EXPECT_EQ(vga.program.state.carriedLine, "keep me, \"as is\"");
 
   testing_support::HeadlessRun cga("", config());
@@ -165,7 +165,7 @@ TEST_F(StartUp, NoUsableGraphicsModeOrARefusedForcedModeCannotRun) {
   none.acceptedModes = {false, false, false};
   testing_support::HeadlessRun blind("", none);
   EXPECT_EQ(blind.run(""), platform::exit_status::CannotRun);
-  EXPECT_EQ(blind.program.state.adapter, "");
+  EXPECT_EQ(blind.program.state.adapter, std::nullopt);
   EXPECT_EQ(blind.trace, (std::vector<std::string>{"refused 12h", "refused 10h", "refused 04h"}));
 
   platform::PcConfig egaOnly = config();

@@ -11,7 +11,7 @@
 namespace game {
 namespace {
 
-using flow::BoardOptions;
+using game::BoardOptions;
 
 BoardOptions sized(int rows, int columns, int mines, int gold) {
   BoardOptions options;
@@ -30,7 +30,7 @@ int minesAround(const Board& board, int rows, int columns, int row, int column) 
       const int y = row + dy;
       const int x = column + dx;
       if ((dy != 0 || dx != 0) && y >= 0 && y < rows && x >= 0 && x < columns) {
-        count += board.hasMine(y, x) ? 1 : 0;
+        count += board.hasMine({y, x}) ? 1 : 0;
       }
     }
   }
@@ -45,22 +45,22 @@ void expectFreshBoard(const Board& board, const BoardOptions& options) {
   for (int row = 0; row < rows; ++row) {
     for (int column = 0; column < columns; ++column) {
       const bool corner = row == 0 && column == 0;
-      mines += board.hasMine(row, column) ? 1 : 0;
-      gold += board.hasGold(row, column) ? 1 : 0;
-      ASSERT_FALSE(board.hasMine(row, column) && board.hasGold(row, column))
+      mines += board.hasMine({row, column}) ? 1 : 0;
+      gold += board.hasGold({row, column}) ? 1 : 0;
+      ASSERT_FALSE(board.hasMine({row, column}) && board.hasGold({row, column}))
           << row << "," << column;
-      ASSERT_EQ(board.stateAt(row, column), corner ? SquareState::Uncovered : SquareState::Covered);
-      ASSERT_EQ(board.adjacentAt(row, column), minesAround(board, rows, columns, row, column))
+      ASSERT_EQ(board.stateAt({row, column}), corner ? SquareState::Uncovered : SquareState::Covered);
+      ASSERT_EQ(board.adjacentAt({row, column}), minesAround(board, rows, columns, row, column))
           << row << "," << column;
       if (row <= 1 && column <= 1) {
-        ASSERT_FALSE(board.hasMine(row, column)) << row << "," << column;
+        ASSERT_FALSE(board.hasMine({row, column})) << row << "," << column;
       }
     }
   }
   ASSERT_EQ(mines, options.mineCount);
   ASSERT_EQ(gold, options.goldCount);
-  ASSERT_FALSE(board.hasGold(0, 0));
-  ASSERT_EQ(board.adjacentAt(0, 0), 0);
+  ASSERT_FALSE(board.hasGold({0, 0}));
+  ASSERT_EQ(board.adjacentAt({0, 0}), 0);
   ASSERT_EQ(board.goldFound, 0);
 }
 
@@ -109,8 +109,8 @@ TEST(StartNewGameTest, SmallestOneRowBoardKeepsTheMineOffTheFirstTwoColumns) {
     RandomGenerator random(seed);
     ASSERT_EQ(startNewGame(board, options, random), std::nullopt);
     for (int column = 0; column < 6; ++column) {
-      mineColumns[column] += board.hasMine(0, column) ? 1 : 0;
-      goldColumns[column] += board.hasGold(0, column) ? 1 : 0;
+      mineColumns[column] += board.hasMine({0, column}) ? 1 : 0;
+      goldColumns[column] += board.hasGold({0, column}) ? 1 : 0;
     }
   }
   EXPECT_EQ(mineColumns[0], 0);
@@ -129,7 +129,7 @@ TEST(StartNewGameTest, AFullBoardLeavesExactlyThreeFreeSquaresBesidesTheFirst) {
     int empty = 0;
     for (int row = 0; row < 4; ++row) {
       for (int column = 0; column < 5; ++column) {
-        if (!board.hasMine(row, column) && !board.hasGold(row, column)) ++empty;
+        if (!board.hasMine({row, column}) && !board.hasGold({row, column})) ++empty;
       }
     }
     EXPECT_EQ(empty, 4) << "seed " << seed;  // (0, 0) and three more
@@ -148,7 +148,7 @@ TEST(StartNewGameTest, TheFirstMineLiesWhereTheFirstTwoDrawsPointColumnThenRow) 
     RandomGenerator random(seed);
     Board board;
     ASSERT_EQ(startNewGame(board, options, random), std::nullopt);
-    EXPECT_TRUE(board.hasMine(row, column)) << "seed " << seed;
+    EXPECT_TRUE(board.hasMine({row, column})) << "seed " << seed;
     ++checked;
   }
   EXPECT_GT(checked, 250);
@@ -189,7 +189,7 @@ TEST_P(RefusedOptionsTest, ChangeNothing) {
   RandomGenerator random(7);
   Board board;
   ASSERT_EQ(startNewGame(board, sized(5, 5, 3, 3), random), std::nullopt);
-  board.setState(2, 2, SquareState::BombMark);
+  board.setState({2, 2}, SquareState::BombMark);
   board.goldFound = 2;
   const Board before = board;
   RandomGenerator untouched = random;
@@ -231,30 +231,34 @@ TEST(BoardOptionsProblemTest, AcceptsTheLimits) {
 
 TEST(CountAdjacentMinesTest, CornersEdgesAndMineSquares) {
   Board board;
+  board.rows = 3;
+  board.columns = 4;
   for (int row = 0; row < 3; ++row) {
-    for (int column = 0; column < 4; ++column) board.mine[Board::index(row, column)] = 1;
+    for (int column = 0; column < 4; ++column) board.mine[Board::index({row, column})] = 1;
   }
-  board.mine[Board::index(0, 4)] = 1;  // outside the 3 x 4 board: never read
-  board.mine[Board::index(3, 0)] = 1;
-  countAdjacentMines(board, 3, 4);
-  EXPECT_EQ(board.adjacentAt(0, 0), 3);  // corners
-  EXPECT_EQ(board.adjacentAt(0, 3), 3);
-  EXPECT_EQ(board.adjacentAt(2, 0), 3);
-  EXPECT_EQ(board.adjacentAt(2, 3), 3);
-  EXPECT_EQ(board.adjacentAt(0, 1), 5);  // edges
-  EXPECT_EQ(board.adjacentAt(1, 0), 5);
-  EXPECT_EQ(board.adjacentAt(2, 2), 5);
-  EXPECT_EQ(board.adjacentAt(1, 1), 8);  // inner squares, themselves mines
-  EXPECT_EQ(board.adjacentAt(1, 2), 8);
+  board.mine[Board::index({0, 4})] = 1;  // outside the 3 x 4 board: never read
+  board.mine[Board::index({3, 0})] = 1;
+  countAdjacentMines(board);
+  EXPECT_EQ(board.adjacentAt({0, 0}), 3);  // corners
+  EXPECT_EQ(board.adjacentAt({0, 3}), 3);
+  EXPECT_EQ(board.adjacentAt({2, 0}), 3);
+  EXPECT_EQ(board.adjacentAt({2, 3}), 3);
+  EXPECT_EQ(board.adjacentAt({0, 1}), 5);  // edges
+  EXPECT_EQ(board.adjacentAt({1, 0}), 5);
+  EXPECT_EQ(board.adjacentAt({2, 2}), 5);
+  EXPECT_EQ(board.adjacentAt({1, 1}), 8);  // inner squares, themselves mines
+  EXPECT_EQ(board.adjacentAt({1, 2}), 8);
 
   Board strip;  // one row: two neighbours at most
-  strip.mine[Board::index(0, 0)] = 1;
-  strip.mine[Board::index(0, 2)] = 1;
-  strip.mine[Board::index(1, 1)] = 1;  // the spare row below is not part of the board
-  countAdjacentMines(strip, 1, 3);
-  EXPECT_EQ(strip.adjacentAt(0, 0), 0);
-  EXPECT_EQ(strip.adjacentAt(0, 1), 2);
-  EXPECT_EQ(strip.adjacentAt(0, 2), 0);
+  strip.rows = 1;
+  strip.columns = 3;
+  strip.mine[Board::index({0, 0})] = 1;
+  strip.mine[Board::index({0, 2})] = 1;
+  strip.mine[Board::index({1, 1})] = 1;  // the spare row below is not part of the board
+  countAdjacentMines(strip);
+  EXPECT_EQ(strip.adjacentAt({0, 0}), 0);
+  EXPECT_EQ(strip.adjacentAt({0, 1}), 2);
+  EXPECT_EQ(strip.adjacentAt({0, 2}), 0);
 }
 
 }  // namespace

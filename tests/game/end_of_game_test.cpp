@@ -15,9 +15,8 @@ using platform::Adapter;
 // then run for two seconds.
 void startMarkedGame(GameRig& rig) {
   rig.setBoard(kFloodContents, {"o#####BB", "#B####?#", "#######?", "#######o", "#######o"});
-  rig.program.gameLayout = rig.layout();
-  game::drawGameScreen(rig.program);
-  rig.program.gameStartTime = rig.machine.pc.timeOfDay() - 7.5;
+  rig.drawGameScreen();
+  rig.program.currentGame.gameStartTime = rig.machine.pc.timeOfDay() - 7.5;
   rig.machine.pc.enableClock();
   rig.machine.pc.advanceTo(rig.machine.pc.nowUs() + 2'100'000);
 }
@@ -33,7 +32,7 @@ TEST_P(EndInEveryProfile, TheWinBeepsStopsTheClockAndWaitsForOneKey) {
   rig.letter(6000, 'b');
   const std::string boardBefore =
       persistence::formatSavedGame({"", rig.program.state.options, rig.program.board});
-  ASSERT_EQ(testing_support::runUntilEnd([&] { game::showWin(rig.program); }), -1);
+  ASSERT_EQ(testing_support::runUntilEnd([&] { game::showWin(rig.program.screen(), rig.gameLayout(), rig.program.board); }), -1);
 
   EXPECT_EQ(rig.machine.frontEnd.beeps, 1);
   EXPECT_FALSE(rig.machine.pc.clock().eventEnabled());
@@ -43,12 +42,12 @@ TEST_P(EndInEveryProfile, TheWinBeepsStopsTheClockAndWaitsForOneKey) {
   // The clock's last tick came before it was switched off; the wait did not count. (The
   // CGA message panel covers the counters.)
   if (GetParam() != Adapter::Cga) {
-    EXPECT_TRUE(showsText(rig, rig.program.gameLayout.timeValue, "  0:09"));
+    EXPECT_TRUE(showsText(rig, rig.program.currentGame.layout.timeValue, "  0:09"));
   }
 
   const bool cga = GetParam() == Adapter::Cga;
   const int background = cga ? 2 : 14;
-  const art::SquareGrid& grid = rig.program.gameLayout.grid;
+  const art::SquareGrid& grid = rig.program.currentGame.layout.grid;
   EXPECT_EQ(rig.pixel(grid.x0 - (cga ? 1 : 2), grid.y0 - (cga ? 1 : 2)), background);
   EXPECT_TRUE(SquarePicture(rig, 3, 7).fill(background).matches(rig));  // gold and number gone
   EXPECT_TRUE(SquarePicture(rig, 2, 7).then(art::drawCoveredSquare).matches(rig));  // no "?"
@@ -66,8 +65,8 @@ TEST_P(EndInEveryProfile, TheMessageStandsInThePanelAcrossTheTop) {
   GameRig rig(GetParam(), false);
   startMarkedGame(rig);
   rig.letter(3000, 'a');
-  ASSERT_EQ(testing_support::runUntilEnd([&] { game::showLoss(rig.program, 4, 6); }), -1);
-  const toolkit::ButtonRecord panel = rig.program.gameLayout.messagePanel;
+  ASSERT_EQ(testing_support::runUntilEnd([&] { game::showLoss(rig.program.screen(), rig.gameLayout(), rig.program.board, {4, 6}); }), -1);
+  const toolkit::ButtonRecord panel = rig.program.currentGame.layout.messagePanel;
   if (GetParam() == Adapter::Cga) {
     EXPECT_EQ(rig.pixel(13, 11), 0);  // the outline of the white box
     EXPECT_EQ(rig.pixel(307, panel.y2 - 5), 0);
@@ -93,7 +92,7 @@ TEST(EndOfGame, AHeldButtonEndsTheWaitAtOnce) {
   startMarkedGame(rig);
   rig.machine.mouseAt(2200, 300, 300, platform::kLeftButton);
   rig.machine.mouseAt(9000, 300, 300, 0);
-  ASSERT_EQ(testing_support::runUntilEnd([&] { game::showLoss(rig.program, 4, 6); }), -1);
+  ASSERT_EQ(testing_support::runUntilEnd([&] { game::showLoss(rig.program.screen(), rig.gameLayout(), rig.program.board, {4, 6}); }), -1);
   EXPECT_LT(rig.machine.pc.nowUs(), 3'000'000);
 }
 

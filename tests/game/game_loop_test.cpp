@@ -20,7 +20,7 @@ TEST(SquareCentre, IsRoundedAsAWholeHalfToEven) {
   struct Case {
     Adapter adapter;
     int row, column;
-    game::PointerPosition want;
+    toolkit::PointerPosition want;
   };
   const Case cases[] = {
       {Adapter::Vga, 0, 0, {178, 96}},   // 168 + 9.5 and 87 + 9.5 go to the even neighbour
@@ -31,8 +31,8 @@ TEST(SquareCentre, IsRoundedAsAWholeHalfToEven) {
   };
   for (const Case& c : cases) {
     const game::GameLayout layout = game::makeGameLayout(c.adapter, 14, 16);
-    EXPECT_EQ(game::squareCentre(layout, c.row, c.column), c.want)
-        << flow::adapterProfile(c.adapter).name << " " << c.row << ", " << c.column;
+    EXPECT_EQ(game::squareCentre(layout, {c.row, c.column}), c.want)
+        << toolkit::adapterProfile(c.adapter).name << " " << c.row << ", " << c.column;
   }
 }
 
@@ -55,11 +55,10 @@ TEST(SquareAtPointer, CoversTheFieldToItsLastPixel) {
   };
   for (const Case& c : cases) {
     const game::GameLayout layout = game::makeGameLayout(c.adapter, 14, 16);
-    const game::FieldSquare square = game::squareAtPointer(layout, c.x, c.y);
-    EXPECT_EQ(square.onField, c.onField) << c.x << ", " << c.y;
+    const std::optional<game::Square> square = game::squareAtPointer(layout, {c.x, c.y});
+    EXPECT_EQ(square.has_value(), c.onField) << c.x << ", " << c.y;
     if (c.onField) {
-      EXPECT_EQ(square.row, c.row) << c.x << ", " << c.y;
-      EXPECT_EQ(square.column, c.column) << c.x << ", " << c.y;
+      EXPECT_EQ(square, (game::Square{c.row, c.column})) << c.x << ", " << c.y;
     }
   }
 }
@@ -87,9 +86,9 @@ TEST_P(GameInEveryProfile, AFloodThatFindsTheLastGoldBarWins) {
 
   EXPECT_EQ(rig.program.board.goldFound, 3);
   for (int column = 0; column <= 5; ++column) {
-    for (int row = 0; row < 5; ++row) EXPECT_EQ(rig.stateAt(row, column), SquareState::Uncovered);
+    for (int row = 0; row < 5; ++row) EXPECT_EQ(rig.stateAt({row, column}), SquareState::Uncovered);
   }
-  EXPECT_EQ(rig.stateAt(0, 7), SquareState::Covered);
+  EXPECT_EQ(rig.stateAt({0, 7}), SquareState::Covered);
   EXPECT_EQ(rig.machine.frontEnd.beeps, 1);
   EXPECT_EQ(rig.machine.frontEnd.lastBeep.frequencyHz, 800);
   EXPECT_EQ(rig.machine.frontEnd.lastBeep.durationMs, 250);
@@ -112,8 +111,8 @@ TEST_P(GameInEveryProfile, ALossShowsTheTruthOfTheField) {
 
   EXPECT_EQ(rig.machine.frontEnd.beeps, 1);
   EXPECT_FALSE(rig.machine.pc.clock().eventEnabled());
-  EXPECT_EQ(rig.stateAt(4, 6), SquareState::Covered);  // the board is left as it was
-  EXPECT_EQ(rig.stateAt(1, 6), SquareState::QuestionMark);
+  EXPECT_EQ(rig.stateAt({4, 6}), SquareState::Covered);  // the board is left as it was
+  EXPECT_EQ(rig.stateAt({1, 6}), SquareState::QuestionMark);
   EXPECT_FALSE(rig.machine.pc.mouse().pointerVisible());  // it stays hidden after a loss
 
   // A wrong bomb mark gets its cross; a right one only its bomb.
@@ -181,12 +180,12 @@ TEST_P(GameInEveryProfile, AKeyboardGameWinsAndTheCursorNeverLeavesTheBoard) {
   rig.letter(next(), 'x');   // any key ends the win's wait
   EXPECT_EQ(rig.play(), -1);
 
-  EXPECT_EQ(rig.stateAt(0, 1), SquareState::BombMark);
-  EXPECT_EQ(rig.stateAt(4, 7), SquareState::BombMark);
-  EXPECT_EQ(rig.stateAt(0, 7), SquareState::BombMark);
-  EXPECT_EQ(rig.stateAt(4, 0), SquareState::Uncovered);  // the flood opened its question mark
+  EXPECT_EQ(rig.stateAt({0, 1}), SquareState::BombMark);
+  EXPECT_EQ(rig.stateAt({4, 7}), SquareState::BombMark);
+  EXPECT_EQ(rig.stateAt({0, 7}), SquareState::BombMark);
+  EXPECT_EQ(rig.stateAt({4, 0}), SquareState::Uncovered);  // the flood opened its question mark
   EXPECT_EQ(rig.program.board.goldFound, 3);
-  EXPECT_EQ(rig.stateAt(2, 0), SquareState::Uncovered);
+  EXPECT_EQ(rig.stateAt({2, 0}), SquareState::Uncovered);
   EXPECT_TRUE(rig.machine.frontEnd.idle());
 }
 
@@ -202,8 +201,8 @@ TEST_P(GameInEveryProfile, MarksCycleOneStepForEachRightClickHoweverLongItIsHeld
 
     const SquareState want[] = {SquareState::BombMark, SquareState::QuestionMark,
                                 SquareState::Covered};
-    EXPECT_EQ(rig.stateAt(2, 2), want[clicks - 1]) << clicks << " clicks";
-    EXPECT_EQ(rig.stateAt(0, 0), SquareState::Uncovered);
+    EXPECT_EQ(rig.stateAt({2, 2}), want[clicks - 1]) << clicks << " clicks";
+    EXPECT_EQ(rig.stateAt({0, 0}), SquareState::Uncovered);
     SquarePicture picture(rig, 2, 2);
     picture.then(art::drawCoveredSquare);
     if (clicks == 1) picture.then(art::drawMine);
@@ -220,8 +219,8 @@ TEST(GameWithMouse, SpaceAndEnterUncoverAndOnlyTheRightButtonMarks) {
   rig.extended(700, platform::scan::Up);
   rig.letter(800, '\r');
   EXPECT_EQ(rig.play(), 3);
-  EXPECT_EQ(rig.stateAt(4, 7), SquareState::Uncovered);
-  EXPECT_EQ(rig.stateAt(3, 7), SquareState::Uncovered);
+  EXPECT_EQ(rig.stateAt({4, 7}), SquareState::Uncovered);
+  EXPECT_EQ(rig.stateAt({3, 7}), SquareState::Uncovered);
   EXPECT_EQ(rig.program.board.goldFound, 1);
 }
 
@@ -237,7 +236,7 @@ TEST(GameWithMouse, HeldLeftButtonUncoversOnce) {
 TEST(GameWithMouse, ArrowKeysStepThePointerBySquaresWithinTheirMargins) {
   struct Case {
     std::vector<std::uint8_t> scans;
-    game::PointerPosition want;
+    toolkit::PointerPosition want;
   };
   // The flood board in VGA: X0 = 244, Y0 = 87; the pointer starts at (0, 0), (254, 96).
   const std::vector<std::uint8_t> downs(10, platform::scan::Down);
@@ -257,12 +256,12 @@ TEST(GameWithMouse, ArrowKeysStepThePointerBySquaresWithinTheirMargins) {
   for (const Case& c : cases) {
     GameRig rig(Adapter::Vga);
     rig.setFloodBoard();
-    ASSERT_EQ(rig.centreOf(0, 0), (game::PointerPosition{254, 96}));
+    ASSERT_EQ(rig.centreOf(0, 0), (toolkit::PointerPosition{254, 96}));
     std::int64_t t = 500;
     for (std::uint8_t scan : c.scans) rig.extended(t += 10, scan);
     EXPECT_EQ(rig.play(), 3);
     const platform::MouseDriver& mouse = rig.machine.pc.mouse();
-    EXPECT_EQ((game::PointerPosition{mouse.positionX(), mouse.positionY()}), c.want)
+    EXPECT_EQ((toolkit::PointerPosition{mouse.positionX(), mouse.positionY()}), c.want)
         << c.scans.size() << " keys, first " << int(c.scans.front());
   }
 }
@@ -274,15 +273,15 @@ TEST_P(GameInEveryProfile, HelpWithTheRightButtonUncoversTheFoundSquare) {
   rig.setFloodBoard();
   rig.clickOn(500, rig.layout().help, platform::kRightButton);
   EXPECT_EQ(rig.play(), 3);
-  EXPECT_EQ(rig.stateAt(1, 0), SquareState::Uncovered);  // first covered safe square
+  EXPECT_EQ(rig.stateAt({1, 0}), SquareState::Uncovered);  // first covered safe square
   EXPECT_EQ(rig.program.board.goldFound, 2);             // its flood found two
   for (int column = 0; column < 8; ++column) {
     for (int row = 0; row < 5; ++row) {
-      EXPECT_NE(rig.stateAt(row, column), SquareState::BombMark);
+      EXPECT_NE(rig.stateAt({row, column}), SquareState::BombMark);
     }
   }
   const platform::MouseDriver& mouse = rig.machine.pc.mouse();
-  EXPECT_EQ((game::PointerPosition{mouse.positionX(), mouse.positionY()}), rig.centreOf(1, 0));
+  EXPECT_EQ((toolkit::PointerPosition{mouse.positionX(), mouse.positionY()}), rig.centreOf(1, 0));
 }
 
 const std::vector<std::string> kAllMarkedContents{"...M", ".G.."};
@@ -320,7 +319,7 @@ TEST_P(GameInEveryProfile, HelpKeyWithoutMouseUncoversTheFirstSafeSquare) {
   rig.setFloodBoard();
   rig.letter(500, 'H');
   EXPECT_EQ(rig.play(), 3);
-  EXPECT_EQ(rig.stateAt(1, 0), SquareState::Uncovered);
+  EXPECT_EQ(rig.stateAt({1, 0}), SquareState::Uncovered);
   EXPECT_EQ(rig.program.board.goldFound, 2);
   // The key's mark on Help is taken away again: the outline ring is back in colour 1.
   const toolkit::ButtonRecord help = rig.layout().help;
@@ -374,7 +373,7 @@ TEST(GameWithMouse, SaveKeyPutsThePointerOnSaveAndSaves) {
   EXPECT_EQ(saved, persistence::formatSavedGame({rig.program.state.carriedLine,
                                                  rig.program.state.options, rig.program.board}));
   const platform::MouseDriver& mouse = rig.machine.pc.mouse();
-  EXPECT_EQ((game::PointerPosition{mouse.positionX(), mouse.positionY()}),
+  EXPECT_EQ((toolkit::PointerPosition{mouse.positionX(), mouse.positionY()}),
             rig.centreOf(rig.layout().save));
   EXPECT_TRUE(mouse.pointerVisible());
 }
@@ -417,12 +416,12 @@ TEST(GameStart, ANewGameFromASeedCanBeWonSquareBySquare) {
   game::Board expected;
   game::RandomGenerator random(20240601);
   ASSERT_FALSE(game::startNewGame(expected, rig.program.state.options, random));
-  const flow::BoardOptions& options = rig.program.state.options;
+  const game::BoardOptions& options = rig.program.state.options;
   std::int64_t t = 500;
   for (int row = 0; row < options.rows; ++row) {
     for (int column = 0; column < options.columns; ++column) {
       if (column > 0) rig.extended(t += 5, platform::scan::Right);
-      if (expected.hasGold(row, column)) rig.letter(t += 5, '\r');
+      if (expected.hasGold({row, column})) rig.letter(t += 5, '\r');
     }
     rig.extended(t += 5, platform::scan::Home);
     for (int down = 0; down <= row; ++down) rig.extended(t += 5, platform::scan::Down);
@@ -433,7 +432,7 @@ TEST(GameStart, ANewGameFromASeedCanBeWonSquareBySquare) {
   EXPECT_EQ(rig.machine.frontEnd.beeps, 1);
   for (int row = 0; row < options.rows; ++row) {
     for (int column = 0; column < options.columns; ++column) {
-      EXPECT_EQ(rig.program.board.hasMine(row, column), expected.hasMine(row, column));
+      EXPECT_EQ(rig.program.board.hasMine({row, column}), expected.hasMine({row, column}));
     }
   }
 }

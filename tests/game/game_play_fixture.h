@@ -17,8 +17,9 @@
 
 #include "art/count_digits.h"
 #include "art/square_art.h"
-#include "flow/adapter_profile.h"
-#include "flow/palette.h"
+#include "toolkit/adapter_profile.h"
+#include "toolkit/palette.h"
+#include "flow/main_loop.h"
 #include "flow/program.h"
 #include "game/board.h"
 #include "game/game_loop.h"
@@ -40,7 +41,7 @@ inline std::filesystem::path gameData(const std::string& name) {
 
 // Test names by profile: .../VGA, .../EGA, .../CGA.
 inline std::string adapterName(const ::testing::TestParamInfo<platform::Adapter>& info) {
-  return std::string(flow::adapterProfile(info.param).name);
+  return std::string(toolkit::adapterProfile(info.param).name);
 }
 
 // A folder of its own for each test, removed afterwards.
@@ -56,9 +57,11 @@ inline game::Board boardFromPictures(const std::vector<std::string>& contents,
   game::Board board;
   const int rows = static_cast<int>(contents.size());
   const int columns = static_cast<int>(contents.front().size());
+  board.rows = rows;
+  board.columns = columns;
   for (int row = 0; row < rows; ++row) {
     for (int column = 0; column < columns; ++column) {
-      const int at = game::Board::index(row, column);
+      const std::size_t at = game::Board::index({row, column});
       board.mine[at] = contents[row][column] == 'M';
       board.gold[at] = contents[row][column] == 'G';
       const char look = states[row][column];
@@ -69,7 +72,7 @@ inline game::Board boardFromPictures(const std::vector<std::string>& contents,
       if (board.gold[at] != 0 && look == 'o') ++board.goldFound;
     }
   }
-  game::countAdjacentMines(board, rows, columns);
+  game::countAdjacentMines(board);
   return board;
 }
 
@@ -82,19 +85,16 @@ inline const std::vector<std::string> kFreshStates{"o#######", "########", "####
 struct GameRig {
   explicit GameRig(platform::Adapter adapter, bool mouse = true)
       : directory(freshDirectory()), program(machine.pc) {
-    const flow::AdapterProfile& profile = flow::adapterProfile(adapter);
+    const toolkit::AdapterProfile& profile = toolkit::adapterProfile(adapter);
     machine.pc.setFileStore(std::make_unique<platform::FileStore>(directory));
-    program.profile = &profile;
-    program.state.adapter = std::string(profile.name);
+    program.state.adapter = adapter;
     program.state.mousePresent = mouse;
-    program.screen.adapter = adapter;
-    program.screen.mousePresent = mouse;
     machine.pc.setMode(profile.graphicsMode);
     if (adapter != platform::Adapter::Cga) {
-      flow::applyPalette(program.screen, program.state.options.backgroundColor);
+      toolkit::applyPalette(program.screen(), program.state.options.backgroundColor);
     }
     machine.pc.bindF12();
-    machine.pc.setClockHandler([this] { game::clockTick(program); });
+    machine.pc.setClockHandler([this] { game::clockTick(program.screen(), program.currentGame); });
     machine.pc.mouse().reset();
   }
   ~GameRig() {
@@ -105,37 +105,45 @@ struct GameRig {
   // A resumed game on the board of the pictures.
   void setBoard(const std::vector<std::string>& contents, const std::vector<std::string>& states) {
     program.board = boardFromPictures(contents, states);
-    flow::BoardOptions& options = program.state.options;
+    game::BoardOptions& options = program.state.options;
     options.rows = static_cast<std::int16_t>(contents.size());
     options.columns = static_cast<std::int16_t>(contents.front().size());
     options.mineCount = 0;
     options.goldCount = 0;
     for (int row = 0; row < options.rows; ++row) {
       for (int column = 0; column < options.columns; ++column) {
-        options.mineCount += program.board.hasMine(row, column) ? 1 : 0;
-        options.goldCount += program.board.hasGold(row, column) ? 1 : 0;
+        options.mineCount += program.board.hasMine({row, column}) ? 1 : 0;
+        options.goldCount += program.board.hasGold({row, column}) ? 1 : 0;
       }
     }
     program.state.newGame = false;
   }
   void setFloodBoard() { setBoard(kFloodContents, kFreshStates); }
 
-  game::GameLayout layout() const {
-    const flow::BoardOptions& options = program.state.options;
-    return game::makeGameLayout(program.profile->adapter, options.rows, options.columns);
+  // The game screen of the board as set, drawn as a game starts it.
+  void drawGameScreen() {
+    program.currentGame.layout = layout();
+    game::drawGameScreen(program.screen(), program.currentGame.layout, program.board,
+                         program.state.options);
   }
-  game::PointerPosition centreOf(int row, int column) const {
-    return game::squareCentre(layout(), row, column);
+  const game::GameLayout& gameLayout() const { return program.currentGame.layout; }
+
+  game::GameLayout layout() const {
+    const game::BoardOptions& options = program.state.options;
+    return game::makeGameLayout(*program.state.adapter, options.rows, options.columns);
+  }
+  toolkit::PointerPosition centreOf(int row, int column) const {
+    return game::squareCentre(layout(), {row, column});
   }
   // The middle of a rectangle in driver coordinates.
-  game::PointerPosition centreOf(const toolkit::ButtonRecord& record) const {
+  toolkit::PointerPosition centreOf(const toolkit::ButtonRecord& record) const {
     const int y = platform::divideRoundHalfEven(record.y1 + record.y2, 2);
-    if (program.profile->mouseScaleX == 2) return {record.x1 + record.x2, y};
+    if (program.profile().driverScaleX() == 2) return {record.x1 + record.x2, y};
     return {platform::divideRoundHalfEven(record.x1 + record.x2, 2), y};
   }
 
   // --- input at PC times, in milliseconds ---------------------------------------------
-  void press(std::int64_t ms, game::PointerPosition at, std::uint16_t buttons, int holdMs = 100) {
+  void press(std::int64_t ms, toolkit::PointerPosition at, std::uint16_t buttons, int holdMs = 100) {
     machine.mouseAt(ms, at.x, at.y, buttons);
     // The release leaves the pointer where the game may have put it.
     machine.frontEnd.at((ms + holdMs) * 1000,
@@ -155,11 +163,11 @@ struct GameRig {
   // Plays until the game is over (-1) or the program ends (its status; 3 when the input
   // ran out).
   int play() {
-    return testing_support::runUntilEnd([this] { game::runGame(program); });
+    return testing_support::runUntilEnd([this] { flow::playGame(program); });
   }
 
-  game::SquareState stateAt(int row, int column) const {
-    return program.board.stateAt(row, column);
+  game::SquareState stateAt(game::Square square) const {
+    return program.board.stateAt(square);
   }
   int pixel(int x, int y) const { return machine.pc.display().pixel(x, y); }
 
@@ -172,34 +180,34 @@ struct GameRig {
 // operations alone, to hold the game's screen against.
 struct SquarePicture {
   SquarePicture(const GameRig& rig, int squareRow, int squareColumn)
-      : adapter(rig.program.profile->adapter),
+      : adapter(*rig.program.state.adapter),
         grid(rig.layout().grid),
         row(squareRow),
         column(squareColumn),
         screen{pc, adapter, false} {
-    pc.setMode(rig.program.profile->graphicsMode);
+    pc.setMode(rig.program.profile().graphicsMode);
     for (int attribute = 0; attribute < 16; ++attribute) {
       pc.display().setAttributeColor(attribute, rig.machine.pc.display().attributeColor(attribute));
     }
   }
-  using Layer = void (*)(toolkit::Screen&, const art::SquareGrid&, int, int);
+  using Layer = void (*)(const toolkit::Screen&, const art::SquareGrid&, art::Square);
   SquarePicture& then(Layer layer) {
-    layer(screen, grid, column, row);
+    layer(screen, grid, {row, column});
     return *this;
   }
   // The square box in one colour, as the field background shows through it.
   SquarePicture& fill(int attribute) {
-    const toolkit::ButtonRecord box = art::squareBox(adapter, grid, column, row);
+    const toolkit::ButtonRecord box = art::squareBox(adapter, grid, {row, column});
     pc.display().fillBox(box.x1, box.y1, box.x2, box.y2, attribute);
     return *this;
   }
   SquarePicture& digit(int count) {
-    art::drawCountDigit(screen, grid, column, row, count);
+    art::drawCountDigit(screen, grid, {row, column}, count);
     return *this;
   }
   // Every pixel of the square's box is the same on both screens.
   ::testing::AssertionResult matches(const GameRig& rig) const {
-    const toolkit::ButtonRecord box = art::squareBox(adapter, grid, column, row);
+    const toolkit::ButtonRecord box = art::squareBox(adapter, grid, {row, column});
     for (int y = box.y1; y <= box.y2; ++y) {
       for (int x = box.x1; x <= box.x2; ++x) {
         const int want = pc.display().pixel(x, y);

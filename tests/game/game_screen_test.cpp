@@ -34,9 +34,8 @@ INSTANTIATE_TEST_SUITE_P(Profiles, ScreenInEveryProfile,
 TEST_P(ScreenInEveryProfile, AResumedGameShowsItsCountersAndSquaresAtOnce) {
   GameRig rig(GetParam());
   rig.setBoard(kFloodContents, kMarkedStates);
-  rig.program.gameLayout = rig.layout();
-  game::drawGameScreen(rig.program);
-  const game::GameLayout& layout = rig.program.gameLayout;
+  rig.drawGameScreen();
+  const game::GameLayout& layout = rig.program.currentGame.layout;
 
   if (GetParam() == Adapter::Cga) {
     EXPECT_TRUE(showsText(rig, {2, 3}, "Found"));
@@ -73,15 +72,14 @@ TEST_P(ScreenInEveryProfile, AResumedGameShowsItsCountersAndSquaresAtOnce) {
 TEST_P(ScreenInEveryProfile, TheKeyboardCursorLiesInTheGapsAndIsErasedInTheFieldColour) {
   GameRig rig(GetParam(), false);
   rig.setFloodBoard();
-  rig.program.gameLayout = rig.layout();
-  game::drawGameScreen(rig.program);
-  const art::SquareGrid& grid = rig.program.gameLayout.grid;
+  rig.drawGameScreen();
+  const art::SquareGrid& grid = rig.program.currentGame.layout.grid;
   const std::vector<std::uint8_t> drawn = rig.machine.pc.display().framebuffer();
   const int x = grid.left(2);
   const int y = grid.top(1);
   const bool cga = GetParam() == Adapter::Cga;
 
-  game::drawKeyboardCursor(rig.program, 1, 2, game::CursorLook::Shown);
+  game::drawKeyboardCursor(rig.program.screen(), rig.gameLayout(), {1, 2}, game::CursorLook::Shown);
   EXPECT_EQ(rig.pixel(x - 1, y - 1), cga ? 2 : 0);
   EXPECT_EQ(rig.pixel(x + grid.pitchX - 1, y + grid.pitchY - 1), cga ? 2 : 0);
   if (!cga) {
@@ -89,18 +87,18 @@ TEST_P(ScreenInEveryProfile, TheKeyboardCursorLiesInTheGapsAndIsErasedInTheField
   }
   EXPECT_TRUE(SquarePicture(rig, 1, 2).then(art::drawCoveredSquare).matches(rig));
 
-  game::drawKeyboardCursor(rig.program, 1, 2, game::CursorLook::Erased);
+  game::drawKeyboardCursor(rig.program.screen(), rig.gameLayout(), {1, 2}, game::CursorLook::Erased);
   EXPECT_EQ(rig.machine.pc.display().framebuffer(), drawn);
 }
 
 TEST(ClockTick, PrintsThePlayingTimeWithThePointerLeftAsItWas) {
   GameRig rig(Adapter::Ega);
   rig.setFloodBoard();
-  rig.program.gameLayout = rig.layout();
-  rig.program.gameStartTime = rig.machine.pc.timeOfDay() - 754.9;
+  rig.program.currentGame.layout = rig.layout();
+  rig.program.currentGame.gameStartTime = rig.machine.pc.timeOfDay() - 754.9;
   rig.machine.pc.mouse().showPointer();
-  game::clockTick(rig.program);
-  EXPECT_TRUE(showsText(rig, rig.program.gameLayout.timeValue, " 12:34"));
+  game::clockTick(rig.program.screen(), rig.program.currentGame);
+  EXPECT_TRUE(showsText(rig, rig.program.currentGame.layout.timeValue, " 12:34"));
   EXPECT_TRUE(rig.machine.pc.mouse().pointerVisible());
 }
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "art/square_art.h"
-#include "flow/program.h"
+#include "toolkit/adapter_profile.h"
 #include "game/game_layout.h"
 #include "support/test_machine.h"
 
@@ -16,29 +16,28 @@ using platform::Adapter;
 // A 3 x 4 board on the screen of one profile, every square drawn covered, with the mouse
 // in use and its pointer shown.
 struct MarkingGame {
-  explicit MarkingGame(Adapter adapter) : program(machine.pc) {
-    machine.pc.setMode(platform::graphicsModeOf(adapter));
+  explicit MarkingGame(Adapter adapter)
+      : screen{machine.pc, adapter, true}, layout(makeGameLayout(adapter, 3, 4)) {
+    machine.pc.setMode(toolkit::adapterProfile(adapter).graphicsMode);
     machine.pc.mouse().reset();
     machine.pc.mouse().showPointer();
-    program.screen.adapter = adapter;
-    program.screen.mousePresent = true;
-    program.state.options.rows = 3;
-    program.state.options.columns = 4;
-    program.board.mine[Board::index(1, 2)] = 1;
-    program.board.setState(0, 0, SquareState::Uncovered);
-    countAdjacentMines(program.board, 3, 4);
-    program.gameLayout = makeGameLayout(adapter, 3, 4);
+    board.rows = 3;
+    board.columns = 4;
+    board.mine[Board::index({1, 2})] = 1;
+    board.setState({0, 0}, SquareState::Uncovered);
+    countAdjacentMines(board);
     for (int column = 0; column < 4; ++column) {
-      for (int row = 0; row < 3; ++row) {
-        art::drawCoveredSquare(program.screen, program.gameLayout.grid, column, row);
-      }
+      for (int row = 0; row < 3; ++row) art::drawCoveredSquare(screen, layout.grid, {row, column});
     }
   }
+  void mark(int row, int column) { cycleMark(screen, layout.grid, board, {row, column}); }
   const std::vector<std::uint8_t>& pixels() const { return machine.pc.display().framebuffer(); }
-  const art::SquareGrid& grid() const { return program.gameLayout.grid; }
+  const art::SquareGrid& grid() const { return layout.grid; }
 
   testing_support::TestMachine machine;
-  flow::Program program;
+  toolkit::Screen screen;
+  GameLayout layout;
+  Board board;
 };
 
 TEST(CycleMarkTest, ThreeCommandsStepThroughBothMarksBackToTheCoveredPicture) {
@@ -46,26 +45,26 @@ TEST(CycleMarkTest, ThreeCommandsStepThroughBothMarksBackToTheCoveredPicture) {
     SCOPED_TRACE(static_cast<int>(adapter));
     MarkingGame game(adapter);
     MarkingGame expected(adapter);
-    const Board before = game.program.board;
-    toolkit::Screen& screen = expected.program.screen;
+    const Board before = game.board;
+    const toolkit::Screen& screen = expected.screen;
 
-    cycleMark(game.program, 1, 2);  // the square with the mine: nothing is revealed
-    EXPECT_EQ(game.program.board.stateAt(1, 2), SquareState::BombMark);
-    art::drawMine(screen, expected.grid(), 2, 1);
+    game.mark(1, 2);  // the square with the mine: nothing is revealed
+    EXPECT_EQ(game.board.stateAt({1, 2}), SquareState::BombMark);
+    art::drawMine(screen, expected.grid(), {1, 2});
     EXPECT_EQ(game.pixels(), expected.pixels());
 
-    cycleMark(game.program, 1, 2);
-    EXPECT_EQ(game.program.board.stateAt(1, 2), SquareState::QuestionMark);
-    art::drawCoveredSquare(screen, expected.grid(), 2, 1);
-    art::drawQueryMark(screen, expected.grid(), 2, 1);
+    game.mark(1, 2);
+    EXPECT_EQ(game.board.stateAt({1, 2}), SquareState::QuestionMark);
+    art::drawCoveredSquare(screen, expected.grid(), {1, 2});
+    art::drawQueryMark(screen, expected.grid(), {1, 2});
     EXPECT_EQ(game.pixels(), expected.pixels());
 
-    cycleMark(game.program, 1, 2);
-    EXPECT_EQ(game.program.board.stateAt(1, 2), SquareState::Covered);
+    game.mark(1, 2);
+    EXPECT_EQ(game.board.stateAt({1, 2}), SquareState::Covered);
     EXPECT_EQ(game.pixels(), MarkingGame(adapter).pixels());
 
-    EXPECT_EQ(game.program.board.state, before.state);
-    EXPECT_EQ(game.program.board.goldFound, before.goldFound);
+    EXPECT_EQ(game.board.state, before.state);
+    EXPECT_EQ(game.board.goldFound, before.goldFound);
     EXPECT_TRUE(game.machine.pc.mouse().pointerVisible());  // every hide was matched
   }
 }
@@ -75,8 +74,8 @@ TEST(CycleMarkTest, HoldingTheButtonAdvancesOnceAndWaitsForTheRelease) {
   game.machine.mouseAt(0, 100, 100, platform::kRightButton);
   game.machine.mouseAt(250, 100, 100, 0);
   game.machine.pc.advanceTo(1);  // the press has happened
-  cycleMark(game.program, 2, 3);
-  EXPECT_EQ(game.program.board.stateAt(2, 3), SquareState::BombMark);
+  game.mark(2, 3);
+  EXPECT_EQ(game.board.stateAt({2, 3}), SquareState::BombMark);
   EXPECT_GE(game.machine.pc.nowUs(), 250'000);
   EXPECT_TRUE(game.machine.pc.mouse().pointerVisible());
 }
@@ -87,8 +86,8 @@ TEST(CycleMarkTest, AnUncoveredSquareIsLeftAloneWithoutWaiting) {
   game.machine.pc.advanceTo(1);
   const auto pixels = game.pixels();
   const std::int64_t now = game.machine.pc.nowUs();
-  cycleMark(game.program, 0, 0);  // the first square of a fresh game
-  EXPECT_EQ(game.program.board.stateAt(0, 0), SquareState::Uncovered);
+  game.mark(0, 0);  // the first square of a fresh game
+  EXPECT_EQ(game.board.stateAt({0, 0}), SquareState::Uncovered);
   EXPECT_EQ(game.pixels(), pixels);
   EXPECT_EQ(game.machine.pc.nowUs(), now);  // not even one read of the mouse
 }

@@ -9,7 +9,7 @@
 
 #include "art/count_digits.h"
 #include "art/square_art.h"
-#include "flow/program.h"
+#include "toolkit/adapter_profile.h"
 #include "game/game_layout.h"
 #include "platform/number_format.h"
 #include "support/test_machine.h"
@@ -33,18 +33,20 @@ HandMadeBoard makeBoard(std::initializer_list<std::string_view> picture) {
   for (std::string_view line : picture) {
     for (int column = 0; column < made.columns; ++column) {
       const char c = line[static_cast<std::size_t>(column)];
-      const int i = Board::index(row, column);
+      const std::size_t i = Board::index({row, column});
       made.board.mine[i] = (c == '*' || c == 'B') ? 1 : 0;
       made.board.gold[i] = c == 'G' ? 1 : 0;
       SquareState state = SquareState::Covered;
       if (c == 'b' || c == 'B') state = SquareState::BombMark;
       if (c == 'q') state = SquareState::QuestionMark;
       if (c == 'u') state = SquareState::Uncovered;
-      made.board.setState(row, column, state);
+      made.board.setState({row, column}, state);
     }
     ++row;
   }
-  countAdjacentMines(made.board, made.rows, made.columns);
+  made.board.rows = made.rows;
+  made.board.columns = made.columns;
+  countAdjacentMines(made.board);
   return made;
 }
 
@@ -55,7 +57,7 @@ std::vector<std::string> statePicture(const Board& board, int rows, int columns)
     std::string line;
     for (int column = 0; column < columns; ++column) {
       constexpr char kMarks[] = {'.', 'O', 'b', 'q'};
-      line += kMarks[board.state[Board::index(row, column)]];
+      line += kMarks[board.state[Board::index({row, column})]];
     }
     picture.push_back(line);
   }
@@ -74,7 +76,7 @@ TEST(FloodTest, ANumberedSquareOpensAlone) {
       ".*..",
       "....",
   });
-  const auto steps = floodFrom(b.board, b.rows, b.columns, 0, 2);
+  const auto steps = floodFrom(b.board, {0, 2});
   EXPECT_EQ(squaresOf(steps), (std::vector<Square>{{0, 2}}));
   EXPECT_EQ(statePicture(b.board, b.rows, b.columns),
             (std::vector<std::string>{"..O.", "....", "...."}));
@@ -85,7 +87,7 @@ TEST(FloodTest, OpensTheEmptyRegionAndItsNumberedRimDiagonalsIncluded) {
       "......", "......", "...***", "...*..",
       "...*..",  // the bottom-right corner touches no mine, but no empty square leads there
   });
-  floodFrom(b.board, b.rows, b.columns, 0, 0);
+  floodFrom(b.board, {0, 0});
   EXPECT_EQ(statePicture(b.board, b.rows, b.columns), (std::vector<std::string>{
                                                           "OOOOOO",
                                                           "OOOOOO",
@@ -99,22 +101,22 @@ TEST(FloodTest, TakesTheLastPushedNeighbourFirst) {
   // From (0, 0) the neighbours are pushed column by column, each from the top: (1, 0),
   // (0, 1), (1, 1); the flood goes on from (1, 1), then from what that pushed last.
   HandMadeBoard b = makeBoard({"..", ".."});
-  const auto steps = floodFrom(b.board, b.rows, b.columns, 0, 0);
+  const auto steps = floodFrom(b.board, {0, 0});
   EXPECT_EQ(squaresOf(steps), (std::vector<Square>{{0, 0}, {1, 1}, {0, 1}, {1, 0}}));
 
   HandMadeBoard c = makeBoard({"...", "...", "..*"});
-  const auto larger = floodFrom(c.board, c.rows, c.columns, 0, 0);
+  const auto larger = floodFrom(c.board, {0, 0});
   EXPECT_EQ(squaresOf(larger),
             (std::vector<Square>{{0, 0}, {1, 1}, {0, 1}, {1, 2}, {0, 2}, {1, 0}, {2, 1}, {2, 0}}));
 }
 
 TEST(FloodTest, PassesThroughAQuestionMarkAndStopsAtABombMark) {
   HandMadeBoard q = makeBoard({"...q..*"});
-  floodFrom(q.board, q.rows, q.columns, 0, 0);
+  floodFrom(q.board, {0, 0});
   EXPECT_EQ(statePicture(q.board, q.rows, q.columns), (std::vector<std::string>{"OOOOOO."}));
 
   HandMadeBoard b = makeBoard({"...b..."});
-  floodFrom(b.board, b.rows, b.columns, 0, 0);
+  floodFrom(b.board, {0, 0});
   EXPECT_EQ(statePicture(b.board, b.rows, b.columns), (std::vector<std::string>{"OOOb..."}));
 
   // A question-marked square next to a mine is opened but not passed through.
@@ -122,7 +124,7 @@ TEST(FloodTest, PassesThroughAQuestionMarkAndStopsAtABombMark) {
       "..q..",
       "...*.",
   });
-  floodFrom(n.board, n.rows, n.columns, 0, 0);
+  floodFrom(n.board, {0, 0});
   EXPECT_EQ(statePicture(n.board, n.rows, n.columns), (std::vector<std::string>{"OOO..", "OOO.."}));
 }
 
@@ -134,7 +136,7 @@ TEST(FloodTest, CountsEachGoldBarOnceInTheOrderFound) {
       "...*",
   });
   b.board.goldFound = 1;  // one found before
-  const auto steps = floodFrom(b.board, b.rows, b.columns, 2, 0);
+  const auto steps = floodFrom(b.board, {2, 0});
   EXPECT_EQ(b.board.goldFound, 3);
   std::vector<int> after;
   for (const RevealStep& step : steps) {
@@ -144,14 +146,16 @@ TEST(FloodTest, CountsEachGoldBarOnceInTheOrderFound) {
   EXPECT_EQ(steps.size(), 15u);  // every square but the mine, each once
 }
 
-TEST(FloodTest, RefusesAStartItMayNotOpen) {
+TEST(FloodDeathTest, AStartItMayNotOpenIsTheCallersFault) {
+#ifdef NDEBUG
+  GTEST_SKIP() << "the assertions are compiled out of this build";
+#else
   HandMadeBoard b = makeBoard({"*.b", "..."});
-  const Board before = b.board;
-  EXPECT_TRUE(floodFrom(b.board, b.rows, b.columns, 0, 0).empty());  // a mine
-  EXPECT_TRUE(floodFrom(b.board, b.rows, b.columns, 0, 2).empty());  // a bomb mark
-  EXPECT_TRUE(floodFrom(b.board, b.rows, b.columns, 2, 0).empty());  // off the board
-  EXPECT_TRUE(floodFrom(b.board, 22, b.columns, 1, 1).empty());      // past the tables
-  EXPECT_EQ(b.board.state, before.state);
+  EXPECT_DEATH(floodFrom(b.board, {0, 0}), "");  // a mine
+  EXPECT_DEATH(floodFrom(b.board, {0, 2}), "");  // a bomb mark
+  EXPECT_DEATH(floodFrom(b.board, {2, 0}), "");  // off the board
+  EXPECT_DEATH(floodFrom(b.board, {22, 1}), "");  // past the tables
+#endif
 }
 
 TEST(FindSafeSquareTest, ScansColumnByColumnAndSkipsMarksAndMines) {
@@ -160,34 +164,36 @@ TEST(FindSafeSquareTest, ScansColumnByColumnAndSkipsMarksAndMines) {
       "*u.",
       ".uG",
   });
-  EXPECT_EQ(findSafeSquare(b.board, b.rows, b.columns), (Square{2, 0}));
-  b.board.setState(2, 0, SquareState::QuestionMark);
-  EXPECT_EQ(findSafeSquare(b.board, b.rows, b.columns), (Square{0, 2}));
-  b.board.setState(0, 2, SquareState::BombMark);
-  b.board.setState(1, 2, SquareState::BombMark);
-  EXPECT_EQ(findSafeSquare(b.board, b.rows, b.columns), (Square{2, 2}));  // gold is safe
-  b.board.setState(2, 2, SquareState::QuestionMark);
-  EXPECT_EQ(findSafeSquare(b.board, b.rows, b.columns), std::nullopt);
+  EXPECT_EQ(findSafeSquare(b.board), (Square{2, 0}));
+  b.board.setState({2, 0}, SquareState::QuestionMark);
+  EXPECT_EQ(findSafeSquare(b.board), (Square{0, 2}));
+  b.board.setState({0, 2}, SquareState::BombMark);
+  b.board.setState({1, 2}, SquareState::BombMark);
+  EXPECT_EQ(findSafeSquare(b.board), (Square{2, 2}));  // gold is safe
+  b.board.setState({2, 2}, SquareState::QuestionMark);
+  EXPECT_EQ(findSafeSquare(b.board), std::nullopt);
 }
 
 // --- the live operations -----------------------------------------------------------------
 
 struct LiveGame {
-  explicit LiveGame(platform::Adapter adapter, const HandMadeBoard& made, int goldCount)
-      : program(machine.pc) {
-    machine.pc.setMode(platform::graphicsModeOf(adapter));
-    program.screen.adapter = adapter;
-    program.screen.mousePresent = false;
-    program.state.options.rows = static_cast<std::int16_t>(made.rows);
-    program.state.options.columns = static_cast<std::int16_t>(made.columns);
-    program.state.options.goldCount = static_cast<std::int16_t>(goldCount);
-    program.board = made.board;
-    program.gameLayout = makeGameLayout(adapter, made.rows, made.columns);
+  explicit LiveGame(platform::Adapter adapter, const HandMadeBoard& made, int goldCountIn)
+      : screen{machine.pc, adapter, false},
+        layout(makeGameLayout(adapter, made.rows, made.columns)),
+        board(made.board),
+        goldCount(goldCountIn) {
+    machine.pc.setMode(toolkit::adapterProfile(adapter).graphicsMode);
+  }
+  UncoverOutcome uncover(int row, int column) {
+    return uncoverAction(screen, layout, board, goldCount, {row, column});
   }
   const std::vector<std::uint8_t>& pixels() const { return machine.pc.display().framebuffer(); }
 
   testing_support::TestMachine machine;
-  flow::Program program;
+  toolkit::Screen screen;
+  GameLayout layout;
+  Board board;
+  int goldCount;
 };
 
 TEST(UncoverActionTest, OutcomesByTheSquare) {
@@ -197,16 +203,15 @@ TEST(UncoverActionTest, OutcomesByTheSquare) {
   });
   LiveGame game(platform::Adapter::Vga, made, 1);
   const auto untouched = game.pixels();
-  EXPECT_EQ(uncoverAction(game.program, 1, 0), UncoverOutcome::Nothing);  // bomb mark
-  EXPECT_EQ(uncoverAction(game.program, 1, 1), UncoverOutcome::Nothing);  // question mark
-  EXPECT_EQ(uncoverAction(game.program, 0, 2), UncoverOutcome::Lost);
-  EXPECT_EQ(uncoverAction(game.program, 5, 5), UncoverOutcome::Nothing);  // off the board
+  EXPECT_EQ(game.uncover(1, 0), UncoverOutcome::Nothing);  // bomb mark
+  EXPECT_EQ(game.uncover(1, 1), UncoverOutcome::Nothing);  // question mark
+  EXPECT_EQ(game.uncover(0, 2), UncoverOutcome::Lost);
   EXPECT_EQ(game.pixels(), untouched);
-  EXPECT_EQ(game.program.board.state, made.board.state);
+  EXPECT_EQ(game.board.state, made.board.state);
 
-  EXPECT_EQ(uncoverAction(game.program, 0, 1), UncoverOutcome::Revealed);
-  EXPECT_EQ(uncoverAction(game.program, 0, 1), UncoverOutcome::Nothing);  // now uncovered
-  EXPECT_EQ(uncoverAction(game.program, 0, 3), UncoverOutcome::Won);
+  EXPECT_EQ(game.uncover(0, 1), UncoverOutcome::Revealed);
+  EXPECT_EQ(game.uncover(0, 1), UncoverOutcome::Nothing);  // now uncovered
+  EXPECT_EQ(game.uncover(0, 3), UncoverOutcome::Won);
 }
 
 TEST(UncoverActionTest, TheLastGoldBarOfAFloodWinsAfterTheWholeFlood) {
@@ -217,17 +222,34 @@ TEST(UncoverActionTest, TheLastGoldBarOfAFloodWinsAfterTheWholeFlood) {
       ".....*",
   });
   LiveGame game(platform::Adapter::Vga, made, 1);
-  EXPECT_EQ(uncoverAction(game.program, 0, 0), UncoverOutcome::Won);
-  EXPECT_EQ(statePicture(game.program.board, made.rows, made.columns),
+  EXPECT_EQ(game.uncover(0, 0), UncoverOutcome::Won);
+  EXPECT_EQ(statePicture(game.board, made.rows, made.columns),
             (std::vector<std::string>{"OOOOOO", "OOOOOO", "OOOOOO", "OOOOO."}));
   Board copy = made.board;
-  const auto steps = floodFrom(copy, made.rows, made.columns, 0, 0);
+  const auto steps = floodFrom(copy, {0, 0});
   std::size_t goldStep = 0;
   while (goldStep < steps.size() && !steps[goldStep].gold) ++goldStep;
   EXPECT_LT(goldStep, steps.size() / 2);  // found early, with most of the flood still to come
 }
 
-TEST(RevealFromTest, DrawsTheSquaresAsUncoveringThemOneByOneDoes) {
+// What revealFrom draws for one square of the flood, drawn by hand: the picture, the counters
+// after a gold bar, the count.
+void drawStepByHand(LiveGame& game, const RevealStep& step) {
+  const art::SquareGrid& grid = game.layout.grid;
+  platform::DisplayAdapter& display = game.machine.pc.display();
+  if (step.gold) {
+    art::drawGoldSquare(game.screen, grid, step.square);
+    display.locate(game.layout.foundValue.row, game.layout.foundValue.column);
+    display.print(platform::formatUsing("###", step.goldFoundAfter));
+    display.locate(game.layout.leftValue.row, game.layout.leftValue.column);
+    display.print(platform::formatUsing("###", game.goldCount - step.goldFoundAfter));
+  } else {
+    art::drawUncoveredSquare(game.screen, grid, step.square);
+  }
+  art::drawCountDigit(game.screen, grid, step.square, game.board.adjacentAt(step.square));
+}
+
+TEST(RevealFromTest, DrawsEachSquareOfTheFloodWithItsCountAndTheGoldCounters) {
   const HandMadeBoard made = makeBoard({
       "G....*",
       ".....*",
@@ -238,46 +260,42 @@ TEST(RevealFromTest, DrawsTheSquaresAsUncoveringThemOneByOneDoes) {
        {platform::Adapter::Vga, platform::Adapter::Ega, platform::Adapter::Cga}) {
     SCOPED_TRACE(static_cast<int>(adapter));
     LiveGame flood(adapter, made, 5);
-    revealFrom(flood.program, 1, 1);
+    revealFrom(flood.screen, flood.layout, flood.board, flood.goldCount, {1, 1});
 
     LiveGame byHand(adapter, made, 5);
-    Board copy = made.board;
-    for (const RevealStep& step : floodFrom(copy, made.rows, made.columns, 1, 1)) {
-      uncoverSquare(byHand.program, step.square.row, step.square.column);
-    }
-    EXPECT_EQ(flood.program.board.goldFound, 3);
-    EXPECT_EQ(byHand.program.board.goldFound, 3);
+    for (const RevealStep& step : floodFrom(byHand.board, {1, 1})) drawStepByHand(byHand, step);
+    EXPECT_EQ(flood.board.goldFound, 3);
+    EXPECT_EQ(byHand.board.goldFound, 3);
     EXPECT_EQ(flood.pixels(), byHand.pixels());
   }
 }
 
-TEST(UncoverSquareTest, AGoldBarIsPaintedAndCountedAndTheCountersReprinted) {
+TEST(RevealFromTest, AGoldBarIsPaintedAndCountedAndTheCountersReprinted) {
   const HandMadeBoard made = makeBoard({"G.", ".*"});
   LiveGame game(platform::Adapter::Vga, made, 4);
-  game.program.board.goldFound = 1;
-  uncoverSquare(game.program, 0, 0);
-  EXPECT_EQ(game.program.board.goldFound, 2);
-  EXPECT_EQ(game.program.board.stateAt(0, 0), SquareState::Covered);  // revealFrom's job
+  game.board.goldFound = 1;
+  revealFrom(game.screen, game.layout, game.board, game.goldCount, {0, 0});
+  EXPECT_EQ(game.board.goldFound, 2);
+  EXPECT_EQ(game.board.stateAt({0, 0}), SquareState::Uncovered);
 
   LiveGame expected(platform::Adapter::Vga, made, 4);
-  art::drawGoldSquare(expected.program.screen, expected.program.gameLayout.grid, 0, 0);
+  art::drawGoldSquare(expected.screen, expected.layout.grid, {0, 0});
   platform::DisplayAdapter& display = expected.machine.pc.display();
   display.locate(3, 6);
   display.print("  2");
   display.locate(3, 20);
   display.print("  2");
-  art::drawCountDigit(expected.program.screen, expected.program.gameLayout.grid, 0, 0, 1);
+  art::drawCountDigit(expected.screen, expected.layout.grid, {0, 0}, 1);
   EXPECT_EQ(game.pixels(), expected.pixels());
 
   // A square without gold: the uncovered picture and its number, no counter.
   LiveGame plain(platform::Adapter::Vga, made, 4);
-  uncoverSquare(plain.program, 0, 1);
+  revealFrom(plain.screen, plain.layout, plain.board, plain.goldCount, {0, 1});
   LiveGame plainExpected(platform::Adapter::Vga, made, 4);
-  art::drawUncoveredSquare(plainExpected.program.screen, plainExpected.program.gameLayout.grid, 1,
-                           0);
-  art::drawCountDigit(plainExpected.program.screen, plainExpected.program.gameLayout.grid, 1, 0, 1);
+  art::drawUncoveredSquare(plainExpected.screen, plainExpected.layout.grid, {0, 1});
+  art::drawCountDigit(plainExpected.screen, plainExpected.layout.grid, {0, 1}, 1);
   EXPECT_EQ(plain.pixels(), plainExpected.pixels());
-  EXPECT_EQ(plain.program.board.goldFound, 0);
+  EXPECT_EQ(plain.board.goldFound, 0);
 }
 
 }  // namespace

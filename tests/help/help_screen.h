@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "flow/adapter_profile.h"
-#include "flow/palette.h"
+#include "toolkit/adapter_profile.h"
+#include "toolkit/palette.h"
 #include "flow/program.h"
 #include "help/help_layout.h"
 #include "help/help_text.h"
@@ -36,17 +36,14 @@ struct HelpScreen {
 
   HelpScreen(platform::Adapter adapterIn, bool mouse)
       : adapter(adapterIn), program(machine.pc), layout(helpLayout(adapterIn)) {
-    const flow::AdapterProfile& profile = flow::adapterProfile(adapter);
-    program.profile = &profile;
-    program.state.adapter = std::string(profile.name);
+    const toolkit::AdapterProfile& profile = toolkit::adapterProfile(adapter);
+    program.state.adapter = adapter;
     program.state.mousePresent = mouse;
     program.state.options.backgroundColor = kBackgroundColor;
-    program.screen.adapter = adapter;
-    program.screen.mousePresent = mouse;
     program.helpLines = prepareHelpText(profile.adapterDescription, flow::mouseDescription(mouse));
     machine.pc.setMode(profile.graphicsMode);
     machine.pc.mouse().reset();
-    if (adapter != platform::Adapter::Cga) flow::applyPalette(program.screen, kBackgroundColor);
+    if (adapter != platform::Adapter::Cga) toolkit::applyPalette(program.screen(), kBackgroundColor);
   }
 
   // Keys one after another, 100 ms apart.
@@ -55,7 +52,7 @@ struct HelpScreen {
   }
   // A click of a mouse button at a pixel of the screen (the driver's x is doubled in CGA).
   void click(int x, int y, std::uint16_t button = platform::kLeftButton) {
-    const int driverX = x * flow::adapterProfile(adapter).mouseScaleX;
+    const int driverX = x * toolkit::adapterProfile(adapter).driverScaleX();
     machine.mouseAt(nextMs(), driverX, y, button);
     machine.mouseAt(nextMs(), driverX, y, 0);
   }
@@ -67,7 +64,7 @@ struct HelpScreen {
 
   // The status the viewer ended with: -1 when it returned, 3 when the input ran out.
   int run() {
-    return testing_support::runUntilEnd([this] { showHelpPages(program); });
+    return testing_support::runUntilEnd([this] { showHelpPages(program.screen(), program.helpLines, kBackgroundColor); });
   }
 
   int textColor() const { return adapter == platform::Adapter::Cga ? 3 : 1; }

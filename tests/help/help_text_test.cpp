@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "flow/adapter_profile.h"
+#include "toolkit/adapter_profile.h"
 #include "flow/program_state.h"
 
 namespace help {
@@ -11,7 +11,7 @@ namespace {
 
 TEST(HelpText, EveryLineFitsTheWindow) {
   const HelpLines lines =
-      prepareHelpText(flow::kAdapterProfiles[0].adapterDescription, flow::mouseDescription(true));
+      prepareHelpText(toolkit::kAdapterProfiles[0].adapterDescription, flow::mouseDescription(true));
   ASSERT_EQ(lines.size(), 198u);
   for (int i = 0; i < kHelpLineCount; ++i) {
     EXPECT_LE(lines[i].size(), 33u) << "line " << i;
@@ -72,7 +72,7 @@ TEST(HelpText, ConfigurationLinesFollowTheAdapterAndTheMouse) {
                              "         with no mouse"},
                         Case{platform::Adapter::Cga, true, "  Color Graphics Adaptor (CGA)",
                              "          with a mouse"}}) {
-    const HelpLines lines = prepareHelpText(flow::adapterProfile(c.adapter).adapterDescription,
+    const HelpLines lines = prepareHelpText(toolkit::adapterProfile(c.adapter).adapterDescription,
                                             flow::mouseDescription(c.mouse));
     EXPECT_EQ(lines[16], c.line16);
     EXPECT_EQ(lines[17], c.line17);

@@ -16,7 +16,7 @@ namespace {
 using platform::Adapter;
 
 std::string adapterName(Adapter adapter) {
-  return std::string(flow::adapterProfile(adapter).name);
+  return std::string(toolkit::adapterProfile(adapter).name);
 }
 
 std::string windowPicture(const HelpScreen& screen) {
@@ -58,7 +58,7 @@ TEST_P(EveryScreen, OpensOnTheFirstPage) {
   const platform::MouseDriver& driver = screen.machine.pc.mouse();
   if (mouse()) {
     EXPECT_TRUE(driver.pointerVisible());
-    const int scale = flow::adapterProfile(adapter()).mouseScaleX;
+    const int scale = toolkit::adapterProfile(adapter()).driverScaleX();
     EXPECT_NEAR(driver.positionX(), scale * (next.x1 + next.x2) / 2, 1);
     EXPECT_NEAR(driver.positionY(), (next.y1 + next.y2) / 2, 1);
   } else {
@@ -226,7 +226,7 @@ TEST_P(MouseScreen, ReturnToGameByAClick) {
 TEST_P(MouseScreen, PressIsShownOnlyForAnAllowedMoveBeforeTheWindowChanges) {
   HelpScreen screen(GetParam(), true);
   const toolkit::ButtonRecord& prev = screen.layout.prevPage;
-  const int scale = flow::adapterProfile(GetParam()).mouseScaleX;
+  const int scale = toolkit::adapterProfile(GetParam()).driverScaleX();
   const int x = scale * (prev.x1 + prev.x2) / 2;
   const int y = (prev.y1 + prev.y2) / 2;
   const int pressedEdge = GetParam() == Adapter::Cga ? 0 : 8;

@@ -12,16 +12,16 @@ TEST(HeadlessRun, TheScriptRunningOutEndsTheGameOnTheOpeningScreen) {
   struct Case {
     std::string tail;
     platform::AcceptedModes modes;
-    std::string adapter;
+    platform::Adapter adapter;
     bool mouse;
     std::vector<std::string> trace;
   };
   const std::vector<Case> cases{
-      {"", {}, "VGA", true, {"mode 12h"}},
-      {"E", {}, "EGA", true, {"mode 12h", "mode 10h"}},
-      {"v n", {}, "VGA", false, {"mode 12h", "mode 12h"}},
-      {"n ", {}, "VGA", true, {"mode 12h"}},
-      {"", {false, true, true}, "EGA", true, {"refused 12h", "mode 10h"}},
+      {"", {}, platform::Adapter::Vga, true, {"mode 12h"}},
+      {"E", {}, platform::Adapter::Ega, true, {"mode 12h", "mode 10h"}},
+      {"v n", {}, platform::Adapter::Vga, false, {"mode 12h", "mode 12h"}},
+      {"n ", {}, platform::Adapter::Vga, true, {"mode 12h"}},
+      {"", {false, true, true}, platform::Adapter::Ega, true, {"refused 12h", "mode 10h"}},
   };
   for (const Case& c : cases) {
     platform::PcConfig config;

@@ -25,11 +25,11 @@ void countMines(game::Board& board, int rows, int columns) {
       for (int r = row - 1; r <= row + 1; ++r) {
         for (int c = column - 1; c <= column + 1; ++c) {
           if (r >= 0 && r < rows && c >= 0 && c < columns && (r != row || c != column)) {
-            count += board.mine[game::Board::index(r, c)];
+            count += board.mine[game::Board::index({r, c})];
           }
         }
       }
-      board.adjacentMines[game::Board::index(row, column)] = static_cast<std::int16_t>(count);
+      board.adjacentMines[game::Board::index({row, column})] = static_cast<std::int16_t>(count);
     }
   }
 }
@@ -48,16 +48,18 @@ SavedGame randomGame(std::mt19937& random, int rows, int columns) {
   for (int i = 0; i < squares; ++i) order[static_cast<std::size_t>(i)] = i;
   std::shuffle(order.begin(), order.end(), random);
   game::Board& board = game.board;
+  board.rows = rows;
+  board.columns = columns;
   for (int i = 0; i < mines + golds; ++i) {
-    const int at = game::Board::index(order[static_cast<std::size_t>(i)] / columns,
-                                      order[static_cast<std::size_t>(i)] % columns);
+    const std::size_t at = game::Board::index({order[static_cast<std::size_t>(i)] / columns,
+                                               order[static_cast<std::size_t>(i)] % columns});
     (i < mines ? board.mine : board.gold)[at] = 1;
   }
   countMines(board, rows, columns);
   bool keptOneGoldCovered = false;
   for (int row = 0; row < rows; ++row) {
     for (int column = 0; column < columns; ++column) {
-      const int at = game::Board::index(row, column);
+      const std::size_t at = game::Board::index({row, column});
       std::int16_t state = static_cast<std::int16_t>(random() % 4);
       if (board.mine[at] != 0 && state == 1) state = 2;
       if (board.gold[at] != 0 && !keptOneGoldCovered) {
@@ -77,7 +79,7 @@ void expectSameGame(const SavedGame& read, const SavedGame& written) {
   EXPECT_EQ(read.board.goldFound, written.board.goldFound);
   for (int row = 0; row < written.options.rows; ++row) {
     for (int column = 0; column < written.options.columns; ++column) {
-      const int at = game::Board::index(row, column);
+      const std::size_t at = game::Board::index({row, column});
       ASSERT_EQ(read.board.mine[at], written.board.mine[at]);
       ASSERT_EQ(read.board.state[at], written.board.state[at]);
       ASSERT_EQ(read.board.adjacentMines[at], written.board.adjacentMines[at]);
@@ -104,7 +106,9 @@ std::string joinLines(const std::vector<std::string>& lines) {
 
 TEST(SavedGame, BeginsWithTheBytesOfAFreshDefaultGame) {
   SavedGame fresh;
-  fresh.board.setState(0, 0, SquareState::Uncovered);
+  fresh.board.rows = 14;
+  fresh.board.columns = 16;
+  fresh.board.setState({0, 0}, SquareState::Uncovered);
   const std::string expected =
       "\x0d\x0a"
       "\x20\x31\x30\x20\x0d\x0a"
@@ -125,8 +129,10 @@ TEST(SavedGame, BeginsWithTheBytesOfAFreshDefaultGame) {
 TEST(SavedGame, StoresSquaresColumnByColumn) {
   SavedGame game;
   game.options = {2, 3, 1, 1, 10};
-  game.board.mine[game::Board::index(1, 0)] = 1;  // column 0, row 1: the second square
-  game.board.gold[game::Board::index(0, 1)] = 1;  // column 1, row 0: the third square
+  game.board.rows = 2;
+  game.board.columns = 3;
+  game.board.mine[game::Board::index({1, 0})] = 1;  // column 0, row 1: the second square
+  game.board.gold[game::Board::index({0, 1})] = 1;  // column 1, row 0: the third square
   const std::vector<std::string> lines = linesOf(formatSavedGame(game));
   ASSERT_EQ(lines.size(), 7u + 4u * 6u);
   EXPECT_EQ(lines[7 + 4], " 1 ");      // mine of the second square
@@ -152,12 +158,12 @@ TEST(SavedGame, ReadsAGameTheProgramSaved) {
   const SavedGameResult result = parseSavedGame(bytes, 20, 31);
   ASSERT_TRUE(result.valid) << result.error.message;
   EXPECT_EQ(result.game.carriedLine, "Sample game, \"20 x 31\"");
-  EXPECT_EQ(result.game.options, (flow::BoardOptions{20, 31, 99, 12, 10}));
+  EXPECT_EQ(result.game.options, (game::BoardOptions{20, 31, 99, 12, 10}));
   EXPECT_EQ(result.game.board.goldFound, 4);
   int marks[4] = {};
   for (int row = 0; row < 20; ++row) {
     for (int column = 0; column < 31; ++column)
-      ++marks[result.game.board.state[game::Board::index(row, column)]];
+      ++marks[result.game.board.state[game::Board::index({row, column})]];
   }
   EXPECT_EQ(marks[2], 1);
   EXPECT_EQ(marks[3], 1);
@@ -204,13 +210,15 @@ SavedGame smallGame() {
   SavedGame game;
   game.options = {3, 4, 1, 2, 10};
   game::Board& board = game.board;
-  board.mine[game::Board::index(1, 1)] = 1;
-  board.gold[game::Board::index(0, 3)] = 1;
-  board.gold[game::Board::index(2, 3)] = 1;
+  board.rows = 3;
+  board.columns = 4;
+  board.mine[game::Board::index({1, 1})] = 1;
+  board.gold[game::Board::index({0, 3})] = 1;
+  board.gold[game::Board::index({2, 3})] = 1;
   countMines(board, 3, 4);
-  board.setState(0, 0, SquareState::Uncovered);
-  board.setState(0, 3, SquareState::Uncovered);
-  board.setState(1, 1, SquareState::BombMark);
+  board.setState({0, 0}, SquareState::Uncovered);
+  board.setState({0, 3}, SquareState::Uncovered);
+  board.setState({1, 1}, SquareState::BombMark);
   board.goldFound = 1;
   return game;
 }
@@ -309,7 +317,7 @@ TEST(SavedGame, DamagedFilesAreRefusedOrSound) {
       EXPECT_FALSE(result.error.message.empty());
       continue;
     }
-    const flow::BoardOptions& o = result.game.options;
+    const game::BoardOptions& o = result.game.options;
     ASSERT_TRUE(o.rows >= 1 && o.rows <= 20 && o.columns >= 1 && o.columns <= 31);
     EXPECT_EQ(parseSavedGame(formatSavedGame(result.game), 20, 31).valid, true);
   }

@@ -29,7 +29,7 @@ TEST(SetupFile, ReadsTheFieldsInTheFileOrder) {
   ASSERT_EQ(result.error.number, 0) << result.error.message;
   EXPECT_TRUE(result.found);
   EXPECT_EQ(result.contents.carriedLine, "hello");
-  const flow::BoardOptions& o = result.contents.options;
+  const game::BoardOptions& o = result.contents.options;
   EXPECT_EQ(o.backgroundColor, 7);
   EXPECT_EQ(o.mineCount, 40);
   EXPECT_EQ(o.goldCount, 9);
@@ -59,7 +59,7 @@ TEST_F(FileStoreFixture, MissingSetupFileGivesTheDefaults) {
   EXPECT_FALSE(result.found);
   EXPECT_EQ(result.error.number, 0);
   EXPECT_EQ(result.contents.carriedLine, "");
-  EXPECT_EQ(result.contents.options, (flow::BoardOptions{14, 16, 35, 10, 10}));
+  EXPECT_EQ(result.contents.options, (game::BoardOptions{14, 16, 35, 10, 10}));
 }
 
 TEST_F(FileStoreFixture, SaveThenLoad) {
@@ -83,17 +83,17 @@ TEST_F(FileStoreFixture, AFailedSaveLeavesTheOldFileWhole) {
 }
 
 struct BoundCase {
-  flow::BoardOptions read;
+  game::BoardOptions read;
   int maxRows;
   int maxColumns;
-  flow::BoardOptions expected;
+  game::BoardOptions expected;
 };
 
 class BoundOptions : public ::testing::TestWithParam<BoundCase> {};
 
 TEST_P(BoundOptions, KeepsTheOpeningScreenLimits) {
   const BoundCase& c = GetParam();
-  const flow::BoardOptions bounded = boundOptions(c.read, c.maxRows, c.maxColumns);
+  const game::BoardOptions bounded = boundOptions(c.read, c.maxRows, c.maxColumns);
   EXPECT_EQ(bounded, c.expected);
   EXPECT_GE(bounded.rows * bounded.columns, bounded.mineCount + bounded.goldCount + 4);
 }

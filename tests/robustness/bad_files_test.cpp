@@ -141,11 +141,11 @@ TEST_P(BadSetupFile, StopsWithItsErrorNumberOrStartsAPlayableGame) {
     EXPECT_EQ(run.program.state.carriedLine,
               bad.carriedLine.value_or(run.program.state.carriedLine));
     // Whatever was read, the options in force make a board of the profile, and a game ran.
-    const flow::BoardOptions& options = run.program.state.options;
+    const game::BoardOptions& options = run.program.state.options;
     EXPECT_EQ(game::boardOptionsProblem(options), std::nullopt);
     EXPECT_LE(options.rows, 20);
     EXPECT_LE(options.columns, 31);
-    EXPECT_EQ(run.program.gameLayout.rows, options.rows) << "no game was played";
+    EXPECT_EQ(run.program.currentGame.layout.rows, options.rows) << "no game was played";
   } else {
     const char* number = bad.outcome == AtStartUp::Stops62  ? "error 62"
                          : bad.outcome == AtStartUp::Stops6 ? "error 6:"
@@ -230,7 +230,7 @@ TEST(GoodSavedGame, TheHandMadeGameLoads) {
   config.dataDirectory = folder;
   testing_support::HeadlessRun run("wait 0.5\nkey l\nwait 1\n", config);
   EXPECT_EQ(run.run("v n"), 3);
-  EXPECT_EQ(run.program.gameLayout.rows, 3);
+  EXPECT_EQ(run.program.currentGame.layout.rows, 3);
   EXPECT_EQ(run.program.state.carriedLine, "small");
 }
 
@@ -251,8 +251,8 @@ TEST_P(BadSavedGame, IsRefusedWithOneLineAndChangesNothing) {
   const bool unreadable = bad.kind != Kind::Bytes;
   EXPECT_NE(told[0].find(unreadable ? "cannot read" : "line "), std::string::npos) << told[0];
   EXPECT_EQ(told[0], told[1]);
-  EXPECT_EQ(run.program.gameLayout.rows, 0) << "a game started";
-  EXPECT_EQ(run.program.state.options, flow::BoardOptions{});
+  EXPECT_EQ(run.program.currentGame.layout.rows, 0) << "a game started";
+  EXPECT_EQ(run.program.state.options, game::BoardOptions{});
   EXPECT_EQ(run.program.state.carriedLine, "");
   if (bad.kind == Kind::Bytes) {
     EXPECT_EQ(readFile(folder / "zr.tmp"), before);

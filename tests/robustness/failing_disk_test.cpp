@@ -42,7 +42,7 @@ const std::string kOldSetUp = "kept\r\n 10 \r\n 5 \r\n 3 \r\n 8 \r\n 5 \r\n";
 std::string script(bool mouse, platform::Adapter adapter) {
   std::string text = "wait 0.5\nkey l\nwait 1\nkey s\nwait 0.5\n";
   if (mouse) {
-    const auto square = game::squareCentre(game::makeGameLayout(adapter, 5, 8), 0, 1);
+    const auto square = game::squareCentre(game::makeGameLayout(adapter, 5, 8), {0, 1});
     text += "click right " + std::to_string(square.x) + " " + std::to_string(square.y) + "\n";
   } else {
     text += "key Right\nkey Space\n";
@@ -89,7 +89,7 @@ TEST_P(FailingDisk, TheOldFileStaysWholeALineIsToldAndPlayGoesOn) {
   const persistence::SavedGameResult game = persistence::parseSavedGame(
       readFile(folder / "zr.tmp"), game::MaxBoardRows, game::MaxBoardColumns);
   ASSERT_TRUE(game.valid) << game.error.message;
-  EXPECT_EQ(game.game.board.stateAt(0, 1), game::SquareState::BombMark);
+  EXPECT_EQ(game.game.board.stateAt({0, 1}), game::SquareState::BombMark);
   const persistence::SetupFileResult setUp =
       persistence::parseSetupFile(readFile(folder / "zr.def"));
   EXPECT_EQ(setUp.contents.options.mineCount, 5 + 2);

@@ -128,8 +128,8 @@ RandomInput::Point RandomInput::targetFor(const InputContext& context) {
     case ScreenKind::Game: {
       const game::GameLayout& layout = *context.gameLayout;
       if (percent(80)) {
-        const auto centre = game::squareCentre(layout, static_cast<int>(below(layout.rows)),
-                                               static_cast<int>(below(layout.columns)));
+        const auto centre = game::squareCentre(layout, {static_cast<int>(below(layout.rows)),
+                                                        static_cast<int>(below(layout.columns))});
         return {centre.x, centre.y};
       }
       const std::array<const toolkit::ButtonRecord*, 7> buttons{

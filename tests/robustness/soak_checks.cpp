@@ -58,7 +58,7 @@ bool sameTable(const game::Board::Table& a, const game::Board::Table& b) {
 bool sameSquares(const game::Board& a, const game::Board& b, int rows, int columns) {
   for (int column = 0; column < columns; ++column) {
     for (int row = 0; row < rows; ++row) {
-      const int at = game::Board::index(row, column);
+      const std::size_t at = game::Board::index({row, column});
       if (a.mine[at] != b.mine[at] || a.gold[at] != b.gold[at] || a.state[at] != b.state[at] ||
           a.adjacentMines[at] != b.adjacentMines[at]) {
         return false;
@@ -72,7 +72,7 @@ int neighbourMines(const game::Board& board, int row, int column, int rows, int 
   int count = 0;
   for (int r = std::max(0, row - 1); r <= std::min(rows - 1, row + 1); ++r) {
     for (int c = std::max(0, column - 1); c <= std::min(columns - 1, column + 1); ++c) {
-      if ((r != row || c != column) && board.hasMine(r, c)) ++count;
+      if ((r != row || c != column) && board.hasMine({r, c})) ++count;
     }
   }
   return count;
@@ -141,8 +141,8 @@ void SoakChecker::failed(const std::string& what) {
 ScreenKind SoakChecker::classify() {
   const platform::DisplayAdapter& display = program_.pc.display();
   if (!display.info().graphics) return ScreenKind::ExitScreen;
-  if (!program_.profile) return ScreenKind::Unknown;
-  const platform::Adapter adapter = program_.profile->adapter;
+  if (!program_.state.adapter) return ScreenKind::Unknown;
+  const platform::Adapter adapter = *program_.state.adapter;
   const toolkit::ButtonRecord title = flow::openingLayout(adapter).titleBox;
   // The first wait of a run is on the opening screen: its title box is the signature.
   if (titleSignature_.empty() && !program_.pc.clock().eventEnabled()) {
@@ -173,8 +173,8 @@ void SoakChecker::checkPointer(ScreenKind screen) {
 // been played for a while already, or be over.
 void SoakChecker::checkGameStart(bool typedAhead, ScreenKind screen) {
   const game::Board& board = program_.board;
-  const flow::BoardOptions& options = program_.state.options;
-  const game::GameLayout& layout = program_.gameLayout;
+  const game::BoardOptions& options = program_.state.options;
+  const game::GameLayout& layout = program_.currentGame.layout;
   ++figures_.games;
   gameStart_ = board;
   previous_ = board;
@@ -208,12 +208,12 @@ void SoakChecker::checkGameStart(bool typedAhead, ScreenKind screen) {
   int gold = 0;
   for (int column = 0; column < layout.columns; ++column) {
     for (int row = 0; row < layout.rows; ++row) {
-      mines += board.hasMine(row, column);
-      gold += board.hasGold(row, column);
-      if (board.hasMine(row, column) && board.hasGold(row, column)) {
+      mines += board.hasMine({row, column});
+      gold += board.hasGold({row, column});
+      if (board.hasMine({row, column}) && board.hasGold({row, column})) {
         fail("a square holds a mine and a gold bar");
       }
-      if (board.adjacentAt(row, column) !=
+      if (board.adjacentAt({row, column}) !=
           neighbourMines(board, row, column, layout.rows, layout.columns)) {
         fail("a square counts its neighbouring mines wrong");
       }
@@ -235,19 +235,19 @@ bool SoakChecker::boardChanged() const {
 
 void SoakChecker::checkDuringGame(ScreenKind screen) {
   const game::Board& board = program_.board;
-  const game::GameLayout& layout = program_.gameLayout;
+  const game::GameLayout& layout = program_.currentGame.layout;
   const int goldCount = program_.state.options.goldCount;
   int goldUncovered = 0;
   for (int column = 0; column < layout.columns; ++column) {
     for (int row = 0; row < layout.rows; ++row) {
-      const int state = board.state[game::Board::index(row, column)];
+      const int state = board.state[game::Board::index({row, column})];
       const bool uncovered = state == static_cast<int>(game::SquareState::Uncovered);
       if (state < 0 || state > 3) fail("a square has state " + std::to_string(state));
-      if (previous_.stateAt(row, column) == game::SquareState::Uncovered && !uncovered) {
+      if (previous_.stateAt({row, column}) == game::SquareState::Uncovered && !uncovered) {
         fail("an uncovered square was covered again");
       }
-      if (uncovered && board.hasGold(row, column)) ++goldUncovered;
-      if (uncovered && board.hasMine(row, column) && screen == ScreenKind::Game) {
+      if (uncovered && board.hasGold({row, column})) ++goldUncovered;
+      if (uncovered && board.hasMine({row, column}) && screen == ScreenKind::Game) {
         fail("play goes on with a mine uncovered");
       }
     }
@@ -296,9 +296,9 @@ InputContext SoakChecker::atWait(platform::Pc& pc, bool typedAhead) {
 
   InputContext context;
   context.screen = screen;
-  context.adapter = program_.profile ? program_.profile->adapter : platform::Adapter::Vga;
+  context.adapter = program_.state.adapter.value_or(platform::Adapter::Vga);
   context.mouseInUse = program_.state.mousePresent;
-  context.gameLayout = screen == ScreenKind::Game ? &program_.gameLayout : nullptr;
+  context.gameLayout = screen == ScreenKind::Game ? &program_.currentGame.layout : nullptr;
   context.maxDriverY = pc.mouse().maxY();
   return context;
 }
@@ -332,7 +332,7 @@ void SoakChecker::wrote(std::string_view name, std::string_view bytes) {
   } else if (name == persistence::kSavedGameFileName) {
     ++figures_.saves;
     const persistence::SavedGameResult saved = persistence::parseSavedGame(
-        back.bytes, program_.profile->maxRows, program_.profile->maxColumns);
+        back.bytes, program_.profile().maxRows, program_.profile().maxColumns);
     if (!saved.valid) fail("zr.tmp as written is refused: " + saved.error.message);
     const game::Board& board = program_.board;
     if (saved.valid &&
@@ -354,10 +354,10 @@ void SoakChecker::read(std::string_view name, const platform::FileReadResult& re
   if (name == persistence::kSetupFileName) {
     const persistence::SetupFileResult setup = persistence::parseSetupFile(result.bytes);
     if (setup.error.number != 0) fail("zr.def is refused at start-up: " + setup.error.message);
-  } else if (name == persistence::kSavedGameFileName && program_.profile) {
+  } else if (name == persistence::kSavedGameFileName && program_.state.adapter) {
     // Every saved game here was written by the program itself: each one loads.
     const persistence::SavedGameResult saved = persistence::parseSavedGame(
-        result.bytes, program_.profile->maxRows, program_.profile->maxColumns);
+        result.bytes, program_.profile().maxRows, program_.profile().maxColumns);
     if (!saved.valid) {
       fail("a saved game the program wrote is refused: " + saved.error.message);
     } else {
@@ -381,8 +381,8 @@ void SoakChecker::ended(int status) {
       if (persistence::parseSetupFile(file.bytes).error.number != 0)
         fail("zr.def is left unreadable");
     } else if (name == persistence::kSavedGameFileName) {
-      if (program_.profile && !persistence::parseSavedGame(file.bytes, program_.profile->maxRows,
-                                                           program_.profile->maxColumns)
+      if (program_.state.adapter && !persistence::parseSavedGame(file.bytes, program_.profile().maxRows,
+                                                           program_.profile().maxColumns)
                                    .valid) {
         fail("zr.tmp is left unreadable");
       }

@@ -1,4 +1,4 @@
-// Button records: the 8-byte form and the hit test against the pointer.
+// Button records: the hit test against the pointer.
 #include <gtest/gtest.h>
 
 #include "toolkit/button_record.h"
@@ -9,26 +9,7 @@ namespace {
 using platform::Adapter;
 using toolkit::ButtonRecord;
 using toolkit::hitTest;
-using toolkit::packButtonRecord;
-using toolkit::PackedButtonRecord;
-using toolkit::unpackButtonRecord;
 using toolkit_testing::ToolkitRig;
-
-TEST(ButtonRecordPacking, FieldsLowByteFirstInOrder) {
-  const PackedButtonRecord expected{0x21, 0x00, 0xBF, 0x00, 0xBD, 0x00, 0x19, 0x01};
-  EXPECT_EQ(packButtonRecord(33, 191, 189, 281), expected);
-  EXPECT_EQ(unpackButtonRecord(expected), (ButtonRecord{33, 191, 189, 281}));
-}
-
-TEST(ButtonRecordPacking, NegativeAndExtremeValuesSurviveTheRoundTrip) {
-  const PackedButtonRecord minusOne{0xFF, 0xFF, 0xFE, 0xFF, 0x00, 0x80, 0xFF, 0x7F};
-  EXPECT_EQ(packButtonRecord(-1, -2, -32768, 32767), minusOne);
-  const ButtonRecord cases[] = {
-      {-1, -2, -32768, 32767}, {0, 0, 0, 0}, {-300, 255, 256, -256}, {639, 479, -639, -479}};
-  for (const ButtonRecord& r : cases) {
-    EXPECT_EQ(unpackButtonRecord(packButtonRecord(r.x1, r.y1, r.x2, r.y2)), r);
-  }
-}
 
 TEST(HitTest, AllFourEdgesAreInside) {
   ToolkitRig rig(Adapter::Vga);

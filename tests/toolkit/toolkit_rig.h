@@ -13,7 +13,7 @@ namespace toolkit_testing {
 struct ToolkitRig {
   explicit ToolkitRig(platform::Adapter adapter, bool mousePresent = true)
       : screen{machine.pc, adapter, mousePresent} {
-    machine.pc.setMode(platform::graphicsModeOf(adapter));
+    machine.pc.setMode(toolkit::adapterProfile(adapter).graphicsMode);
   }
 
   platform::DisplayAdapter& display() { return machine.pc.display(); }

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-namespace flow {
+namespace game {
 
 struct BoardOptions {
   std::int16_t rows = 14;
@@ -14,4 +14,4 @@ struct BoardOptions {
   friend constexpr bool operator==(const BoardOptions&, const BoardOptions&) = default;
 };
 
-}  // namespace flow
+}  // namespace game

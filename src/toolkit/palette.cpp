@@ -1,14 +1,14 @@
 // Colours and palette: attribute colours, the drawing colour and the background together.
-#include "flow/palette.h"
+#include "toolkit/palette.h"
 
-namespace flow {
+namespace toolkit {
 
-void setAttributeColor(toolkit::Screen& screen, int attribute, int displayColor) {
+void setAttributeColor(const Screen& screen, int attribute, int displayColor) {
   if (screen.isCga()) return;
   screen.display().setAttributeColor(attribute, displayColor & 63);
 }
 
-void applyColors(toolkit::Screen& screen, int foreground, int background) {
+void applyColors(const Screen& screen, int foreground, int background) {
   platform::DisplayAdapter& display = screen.display();
   if (screen.isCga()) {
     // The CGA reading of the same call: the foreground picks the background and border
@@ -23,7 +23,7 @@ void applyColors(toolkit::Screen& screen, int foreground, int background) {
   display.setBorderColor(background & 63);
 }
 
-void applyPalette(toolkit::Screen& screen, int backgroundColor) {
+void applyPalette(const Screen& screen, int backgroundColor) {
   setAttributeColor(screen, 1, 0);
   setAttributeColor(screen, 3, 63);
   setAttributeColor(screen, 2, 7);
@@ -31,4 +31,4 @@ void applyPalette(toolkit::Screen& screen, int backgroundColor) {
   applyColors(screen, 1, backgroundColor);
 }
 
-}  // namespace flow
+}  // namespace toolkit

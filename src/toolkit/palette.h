@@ -3,15 +3,15 @@
 
 #include "toolkit/screen.h"
 
-namespace flow {
+namespace toolkit {
 
 // Attribute 0..15 shows display colour 0..63 (low six bits); nothing in CGA.
-void setAttributeColor(toolkit::Screen& screen, int attribute, int displayColor);
+void setAttributeColor(const Screen& screen, int attribute, int displayColor);
 // Makes `foreground` the drawing colour and shows display colour `background` in attribute 0
 // and the border. In CGA the foreground's low four bits pick the background and border, the
 // background's lowest bit the palette, and the text colour becomes 3.
-void applyColors(toolkit::Screen& screen, int foreground, int background);
+void applyColors(const Screen& screen, int foreground, int background);
 // The start-up palette of VGA and EGA.
-void applyPalette(toolkit::Screen& screen, int backgroundColor);
+void applyPalette(const Screen& screen, int backgroundColor);
 
-}  // namespace flow
+}  // namespace toolkit

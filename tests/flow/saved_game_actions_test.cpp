@@ -1,5 +1,5 @@
 // Saving the game in play and loading it back: the round trip, the refusals, the failures.
-#include "game/saved_game_actions.h"
+#include "flow/saved_game_actions.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +28,7 @@ void putSavedGame(const GameRig& rig, const std::string& name) {
 constexpr toolkit::ButtonRecord kLoadButton{33, 305, 189, 395};
 
 int loadIn(GameRig& rig) {
-  return testing_support::runUntilEnd([&] { game::loadGame(rig.program, kLoadButton); });
+  return testing_support::runUntilEnd([&] { flow::loadGame(rig.program, kLoadButton); });
 }
 
 TEST(SavedGameActions, SaveLoadAndSaveAgainGiveTheSameFile) {
@@ -39,12 +39,13 @@ TEST(SavedGameActions, SaveLoadAndSaveAgainGiveTheSameFile) {
     EXPECT_TRUE(rig.program.state.startGame);
     EXPECT_FALSE(rig.program.state.newGame);
     EXPECT_EQ(rig.program.state.carriedLine, "hand-made marked game");
-    EXPECT_EQ(rig.program.state.options, (flow::BoardOptions{5, 8, 5, 3, 12}));
+    EXPECT_EQ(rig.program.state.options, (game::BoardOptions{5, 8, 5, 3, 12}));
     EXPECT_EQ(rig.program.board.goldFound, 1);
-    EXPECT_EQ(rig.stateAt(1, 6), game::SquareState::QuestionMark);
+    EXPECT_EQ(rig.stateAt({1, 6}), game::SquareState::QuestionMark);
 
     std::filesystem::remove(rig.directory / "zr.tmp");
-    game::saveGame(rig.program);
+    flow::saveGame(rig.machine.pc, rig.program.state.carriedLine, rig.program.state.options,
+                   rig.program.board);
     EXPECT_EQ(readBytes(rig.directory / "zr.tmp"), readBytes(gameData("marked.tmp")));
   }
 }
@@ -70,7 +71,8 @@ TEST(SavedGameActions, TheLargestGameLoadsWhereItFits) {
   putSavedGame(rig, "big_20x31.tmp");
   ASSERT_EQ(loadIn(rig), -1);
   EXPECT_TRUE(rig.program.state.startGame);
-  game::saveGame(rig.program);
+  flow::saveGame(rig.machine.pc, rig.program.state.carriedLine, rig.program.state.options,
+                   rig.program.board);
   const std::string bytes = readBytes(rig.directory / "zr.tmp");
   EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\n'), 7 + 4 * 20 * 31);
   EXPECT_EQ(bytes, readBytes(gameData("big_20x31.tmp")));
@@ -118,7 +120,7 @@ TEST(SavedGameActions, AFaultyFileChangesNothingAndSaysWhatAndWhere) {
 
 TEST(SavedGameActions, AMissingFileIsNoMessageAndNoGame) {
   GameRig rig(Adapter::Vga);
-  const flow::BoardOptions before = rig.program.state.options;
+  const game::BoardOptions before = rig.program.state.options;
   ASSERT_EQ(loadIn(rig), -1);
   EXPECT_EQ(rig.machine.told(), "");
   EXPECT_FALSE(rig.program.state.startGame);
@@ -162,7 +164,7 @@ TEST(SavedGameActions, SavingAgainKeepsOnlyTheSecondGame) {
       persistence::parseSavedGame(readBytes(rig.directory / "zr.tmp"), 20, 31);
   ASSERT_TRUE(read.valid) << read.error.message;
   EXPECT_EQ(read.game.board.goldFound, 1);
-  EXPECT_EQ(read.game.board.stateAt(3, 7), game::SquareState::Uncovered);
+  EXPECT_EQ(read.game.board.stateAt({3, 7}), game::SquareState::Uncovered);
   // The key's mark on Save stays.
   const toolkit::ButtonRecord save = rig.layout().save;
   EXPECT_EQ(rig.pixel(save.x1 - 2, save.y1), 0);

@@ -2,6 +2,7 @@
 #include "launcher/command_line.h"
 
 #include <array>
+#include <algorithm>
 #include <charconv>
 #include <functional>
 
@@ -14,10 +15,16 @@ constexpr int kLargestScale = 16;
 // A value handler returns an error message, or nothing when the value is good.
 using ValueHandler = std::function<std::optional<std::string>(LaunchOptions&, std::string_view)>;
 
+// Where --help lists an option.
+enum class OptionGroup { Game, Window, Headless, Information };
+
 struct OptionRule {
-  std::string_view name;  // without the leading "--"
-  bool takesValue;
+  std::string_view name;      // without the leading "--"
+  std::string_view argument;  // as --help names it ("FILE"); empty: the option takes none
+  OptionGroup group;
+  std::string_view help;  // its lines in --help, one line end after each but the last
   ValueHandler apply;
+  bool takesValue() const { return !argument.empty(); }
 };
 
 template <typename Number>
@@ -80,19 +87,25 @@ std::optional<std::string> needsText(std::string_view option, std::string_view v
   return std::nullopt;
 }
 
+// In the order --help lists them.
 const std::array<OptionRule, 14>& optionRules() {
+  using G = OptionGroup;
   static const std::array<OptionRule, 14> rules{{
-      {"headless", false,
+      {"data-dir", "DIR", G::Game,
+       "the folder of zr.def and zr.tmp, created when missing\n(default: the current directory)",
+       [](LaunchOptions& o, std::string_view v) {
+         o.dataDirectory = std::filesystem::path(v);
+         o.xdgDataDirectory = false;
+         return needsText("data-dir", v);
+       }},
+      {"xdg-data-dir", "", G::Game,
+       "the data folder is $XDG_DATA_HOME/karnolith, or else\n~/.local/share/karnolith (the menu "
+       "entry uses it)",
        [](LaunchOptions& o, std::string_view) -> std::optional<std::string> {
-         o.headless = true;
+         o.xdgDataDirectory = true;
          return std::nullopt;
        }},
-      {"script", true,
-       [](LaunchOptions& o, std::string_view v) {
-         o.scriptPath = std::string(v);
-         return needsText("script", v);
-       }},
-      {"seed", true,
+      {"seed", "N", G::Game, "seed the random generator with the whole number N",
        [](LaunchOptions& o, std::string_view v) -> std::optional<std::string> {
          o.seed = wholeNumber<std::uint64_t>(v);
          if (!o.seed)
@@ -100,14 +113,16 @@ const std::array<OptionRule, 14>& optionRules() {
                   std::to_string(UINT64_MAX);
          return std::nullopt;
        }},
-      {"clock", true,
+      {"clock", "HH:MM:SS", G::Game, "the time of day at launch (headless default 12:00:00)",
        [](LaunchOptions& o, std::string_view v) -> std::optional<std::string> {
          o.clockMicrosecondsSinceMidnight = parseClock(v);
          if (!o.clockMicrosecondsSinceMidnight)
            return "invalid clock " + quote(v) + ": give a time of day as HH:MM:SS";
          return std::nullopt;
        }},
-      {"adapters", true,
+      {"adapters", "LIST", G::Game,
+       "the graphics modes the display accepts, a comma list\nof vga, ega, cga, or none (default "
+       "vga,ega,cga)",
        [](LaunchOptions& o, std::string_view v) -> std::optional<std::string> {
          const std::optional<platform::AcceptedModes> modes = parseAdapters(v);
          if (!modes)
@@ -115,17 +130,17 @@ const std::array<OptionRule, 14>& optionRules() {
          o.adapters = *modes;
          return std::nullopt;
        }},
-      {"no-mouse-driver", false,
+      {"no-mouse-driver", "", G::Game, "run with no mouse driver installed",
        [](LaunchOptions& o, std::string_view) -> std::optional<std::string> {
          o.mouseDriver = false;
          return std::nullopt;
        }},
-      {"trace", true,
+      {"trace", "FILE", G::Game, "write the mode changes, beeps and the end to FILE",
        [](LaunchOptions& o, std::string_view v) {
          o.tracePath = std::string(v);
          return needsText("trace", v);
        }},
-      {"scale", true,
+      {"scale", "N", G::Window, "the window's first size as N times 640 x 480",
        [](LaunchOptions& o, std::string_view v) -> std::optional<std::string> {
          const std::optional<int> scale = wholeNumber<int>(v);
          if (!scale || *scale < 1 || *scale > kLargestScale)
@@ -134,30 +149,31 @@ const std::array<OptionRule, 14>& optionRules() {
          o.scale = *scale;
          return std::nullopt;
        }},
-      {"fullscreen", false,
+      {"fullscreen", "", G::Window, "start in full screen (Alt+Enter switches)",
        [](LaunchOptions& o, std::string_view) -> std::optional<std::string> {
          o.fullscreen = true;
          return std::nullopt;
        }},
-      {"data-dir", true,
-       [](LaunchOptions& o, std::string_view v) {
-         o.dataDirectory = std::filesystem::path(v);
-         o.xdgDataDirectory = false;
-         return needsText("data-dir", v);
-       }},
-      {"xdg-data-dir", false,
-       [](LaunchOptions& o, std::string_view) -> std::optional<std::string> {
-         o.xdgDataDirectory = true;
-         return std::nullopt;
-       }},
-      {"record", true,
+      {"record", "FILE", G::Window,
+       "write the session's input to FILE as a script that\nreplays the game headless (its first "
+       "line says how)",
        [](LaunchOptions& o, std::string_view v) {
          o.recordPath = std::string(v);
          return needsText("record", v);
        }},
+      {"headless", "", G::Headless, "no window and no sound: a script plays the virtual PC",
+       [](LaunchOptions& o, std::string_view) -> std::optional<std::string> {
+         o.headless = true;
+         return std::nullopt;
+       }},
+      {"script", "FILE", G::Headless, "the script of a headless run ('-': standard input)",
+       [](LaunchOptions& o, std::string_view v) {
+         o.scriptPath = std::string(v);
+         return needsText("script", v);
+       }},
       // Handled before the rules are looked up; listed so that they are known options.
-      {"help", false, nullptr},
-      {"version", false, nullptr},
+      {"help", "", G::Information, "show this help and exit", nullptr},
+      {"version", "", G::Information, "show the version and exit", nullptr},
   }};
   return rules;
 }
@@ -219,7 +235,7 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments) {
     std::optional<std::string_view> value;
     if (equals != std::string_view::npos) value = body.substr(equals + 1);
 
-    if (!rule->takesValue) {
+    if (!rule->takesValue()) {
       if (value)
         return usageError("option " + quote("--" + std::string(name)) +
                           " doesn't allow an argument");
@@ -251,35 +267,39 @@ std::optional<std::filesystem::path> xdgDataFolder(const char* xdgDataHome, cons
 }
 
 std::string usageText() {
-  return "Usage: karnolith [OPTION]... [--] [TAIL WORD]...\n"
-         "Play Karnolith, the mine-field puzzle: find the gold bars, avoid the mines.\n"
-         "\n"
-         "The words after the options are the DOS command tail: a first letter C, E or V\n"
-         "forces the CGA, EGA or VGA screen, a last letter N plays without the mouse.\n"
-         "\n"
-         "  --data-dir DIR         the folder of zr.def and zr.tmp, created when missing\n"
-         "                         (default: the current directory)\n"
-         "  --xdg-data-dir         the data folder is $XDG_DATA_HOME/karnolith, or else\n"
-         "                         ~/.local/share/karnolith (the menu entry uses it)\n"
-         "  --seed N               seed the random generator with the whole number N\n"
-         "  --clock HH:MM:SS       the time of day at launch (headless default 12:00:00)\n"
-         "  --adapters LIST        the graphics modes the display accepts, a comma list\n"
-         "                         of vga, ega, cga, or none (default vga,ega,cga)\n"
-         "  --no-mouse-driver      run with no mouse driver installed\n"
-         "  --trace FILE           write the mode changes, beeps and the end to FILE\n"
-         "\n"
-         "The window:\n"
-         "  --scale N              the window's first size as N times 640 x 480\n"
-         "  --fullscreen           start in full screen (Alt+Enter switches)\n"
-         "  --record FILE          write the session's input to FILE as a script that\n"
-         "                         replays the game headless (its first line says how)\n"
-         "\n"
-         "Without a window:\n"
-         "  --headless             no window and no sound: a script plays the virtual PC\n"
-         "  --script FILE          the script of a headless run ('-': standard input)\n"
-         "\n"
-         "  --help                 show this help and exit\n"
-         "  --version              show the version and exit\n"
+  // The heading above each group of options, each group after a blank line.
+  constexpr std::array<std::pair<OptionGroup, std::string_view>, 4> kGroups{{
+      {OptionGroup::Game, ""},
+      {OptionGroup::Window, "The window:\n"},
+      {OptionGroup::Headless, "Without a window:\n"},
+      {OptionGroup::Information, ""},
+  }};
+  constexpr std::size_t kDescriptionColumn = 25;
+  std::string text =
+      "Usage: karnolith [OPTION]... [--] [TAIL WORD]...\n"
+      "Play Karnolith, the mine-field puzzle: find the gold bars, avoid the mines.\n"
+      "\n"
+      "The words after the options are the DOS command tail: a first letter C, E or V\n"
+      "forces the CGA, EGA or VGA screen, a last letter N plays without the mouse.\n";
+  for (const auto& [group, heading] : kGroups) {
+    text += "\n";
+    text += heading;
+    for (const OptionRule& rule : optionRules()) {
+      if (rule.group != group) continue;
+      std::string line = "  --" + std::string(rule.name);
+      if (rule.takesValue()) line += " " + std::string(rule.argument);
+      std::string_view help = rule.help;
+      for (bool first = true; !help.empty(); first = false) {
+        const std::size_t end = help.find('\n');
+        if (!first) line.clear();
+        line.resize(std::max(line.size() + 1, kDescriptionColumn), ' ');
+        line += help.substr(0, end);
+        text += line + "\n";
+        help.remove_prefix(end == std::string_view::npos ? help.size() : end + 1);
+      }
+    }
+  }
+  return text +
          "\n"
          "Exit status: 0 when the game ended itself, 1 when it could not run, 2 for a bad\n"
          "command line or script, 3 when a headless script ran out.\n"

@@ -35,7 +35,7 @@ std::string tailText(std::string_view tail) {
 
 }  // namespace
 
-std::string clockText(std::int64_t microsecondsSinceMidnight) {
+std::string timeOfDayText(std::int64_t microsecondsSinceMidnight) {
   const std::int64_t seconds = microsecondsSinceMidnight / kMicrosecondsPerSecond;
   char text[16];
   std::snprintf(text, sizeof text, "%02d:%02d:%02d", static_cast<int>(seconds / 3600 % 24),
@@ -62,7 +62,7 @@ std::string replayHeader(const LaunchOptions& options, std::uint64_t seed,
                          std::int64_t clockMicrosecondsSinceMidnight) {
   std::string line = "# karnolith --headless --script " +
                      shellWord(options.recordPath.value_or("-")) + " --seed " +
-                     std::to_string(seed) + " --clock " + clockText(clockMicrosecondsSinceMidnight);
+                     std::to_string(seed) + " --clock " + timeOfDayText(clockMicrosecondsSinceMidnight);
   const platform::AcceptedModes everyMode;
   if (options.adapters.vga != everyMode.vga || options.adapters.ega != everyMode.ega ||
       options.adapters.cga != everyMode.cga)

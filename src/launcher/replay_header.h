@@ -10,7 +10,7 @@
 namespace launcher {
 
 // "HH:MM:SS" of a time of day (whole seconds; the fraction is dropped).
-std::string clockText(std::int64_t microsecondsSinceMidnight);
+std::string timeOfDayText(std::int64_t microsecondsSinceMidnight);
 
 // A word as the shell reads it back: as it is when it holds only safe characters, else in
 // single quotes.

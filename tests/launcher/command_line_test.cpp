@@ -154,6 +154,32 @@ TEST(CommandLine, HelpAndVersionWinOverWhatFollows) {
   EXPECT_NE(usageText().find("--headless"), std::string::npos);
 }
 
+TEST(CommandLine, HelpListsEveryOptionOnceWithItsArgument) {
+  const std::string help = usageText();
+  const std::pair<std::string_view, std::string_view> options[] = {
+      {"--data-dir", "DIR"},  {"--xdg-data-dir", ""},  {"--seed", "N"},
+      {"--clock", "HH:MM:SS"}, {"--adapters", "LIST"}, {"--no-mouse-driver", ""},
+      {"--trace", "FILE"},    {"--scale", "N"},        {"--fullscreen", ""},
+      {"--record", "FILE"},   {"--headless", ""},      {"--script", "FILE"},
+      {"--help", ""},         {"--version", ""},
+  };
+  for (const auto& [option, argument] : options) {
+    const std::string listed = "\n  " + std::string(option) + " ";
+    const std::size_t at = help.find(listed + std::string(argument));
+    ASSERT_NE(at, std::string::npos) << option;
+    EXPECT_EQ(help.find(listed, at + 1), std::string::npos) << option << " is listed twice";
+    // Every option the help names is one the command line takes.
+    std::vector<std::string_view> words{option};
+    if (!argument.empty()) words.push_back(argument == "LIST" ? "vga" : "1");
+    if (option == "--clock") words.back() = "12:00:00";
+    EXPECT_NE(parse(words).error.find("unrecognized"), 0u) << option;
+  }
+  for (const std::string_view line : {std::string_view("  --data-dir DIR         the folder"),
+                                      std::string_view("\n                         (default:")}) {
+    EXPECT_NE(help.find(line), std::string::npos) << "descriptions start in one column";
+  }
+}
+
 TEST(CommandLine, MistakesAreUsageErrorsThatNameTheProblem) {
   struct Case {
     std::vector<std::string_view> words;

@@ -97,7 +97,7 @@ TEST(ReplayHeader, PlainWordsStayPlain) {
   const std::string header = replayHeader(recorded, 7, 0);
   EXPECT_EQ(header.substr(0, header.find('\n')),
             "# karnolith --headless --script game.txt --seed 7 --clock 00:00:00 -- v n");
-  EXPECT_EQ(clockText(86399999999), "23:59:59");
+  EXPECT_EQ(timeOfDayText(86399999999), "23:59:59");
   EXPECT_EQ(shellWord(""), "''");
 }
 

@@ -1,6 +1,8 @@
 // A soak session: runs of the program one after another on random input, each checked.
 #include "soak_session.h"
 
+#include "launcher/replay_header.h"
+
 #include <cstdio>
 #include <exception>
 #include <fstream>
@@ -15,14 +17,6 @@ namespace robustness {
 namespace {
 
 constexpr std::int64_t kSecondUs = 1000000;
-
-std::string clockText(std::int64_t us) {
-  const long seconds = static_cast<long>(us / kSecondUs);
-  char text[16];
-  std::snprintf(text, sizeof text, "%02ld:%02ld:%02ld", seconds / 3600 % 24, seconds / 60 % 60,
-                seconds % 60);
-  return text;
-}
 
 // Noon, a minute before midnight (the clock wraps during play), or any second of the day.
 std::int64_t launchTime(RandomInput& random) {
@@ -69,7 +63,7 @@ std::filesystem::path keepForReplay(const SoakConfig& config, const Files& files
 
 std::string replayCommand(const RunSettings& run) {
   return "karnolith --headless --script script.txt --seed " + std::to_string(run.seed) +
-         " --clock " + clockText(run.launchUs) + (run.mouseDriver ? "" : " --no-mouse-driver") +
+         " --clock " + launcher::timeOfDayText(run.launchUs) + (run.mouseDriver ? "" : " --no-mouse-driver") +
          " -- " + run.commandTail;
 }
 

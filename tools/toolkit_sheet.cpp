@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/picture_file.h"
 #include "platform/mouse_driver.h"
 #include "platform/pc.h"
+#include "platform/picture_file.h"
 #include "toolkit/adapter_profile.h"
 #include "toolkit/button_drawing.h"
 #include "toolkit/caption_font.h"
@@ -50,8 +50,8 @@ constexpr std::string_view kLargeSamples[] = {
     "Prev Page  Next Page  Return to Game",
 };
 constexpr std::string_view kSmallSamples[] = {
-    "You DIED! - Press any key", "You WON! - Press any key", "Play Game Load Previous",
-    "Save Set-Up About EXIT",    "Exit Boss Help Prev Page", "Next Page Return to Game ?",
+    "You DIED! - Press any key",        "You WON! - Press any key", "Play Game Load Previous",
+    "Save Set-Up About Karnolith EXIT", "Exit Boss Help Prev Page", "Next Page Return to Game ?",
 };
 
 ButtonRecord record(int x, int y, int width, int height) {

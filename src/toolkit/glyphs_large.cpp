@@ -120,6 +120,18 @@ constexpr std::string_view kI[] = {
     ".XX.",
     "XXXX",
 };
+constexpr std::string_view kK[] = {
+    "XX...XX",
+    "XX...XX",
+    "XX..XX.",
+    "XX.XX..",
+    "XXXX...",
+    "XXXX...",
+    "XX.XX..",
+    "XX..XX.",
+    "XX...XX",
+    "XX...XX",
+};
 constexpr std::string_view kL[] = {
     "XX.....",
     "XX.....",
@@ -341,6 +353,18 @@ constexpr std::string_view kg[] = {
     "XX...XX",
     ".XXXXX.",
 };
+constexpr std::string_view kh[] = {
+    "XX.....",
+    "XX.....",
+    "XX.....",
+    "XXXXXX.",
+    "XX...XX",
+    "XX...XX",
+    "XX...XX",
+    "XX...XX",
+    "XX...XX",
+    "XX...XX",
+};
 constexpr std::string_view ki[] = {
     ".XX.",
     ".XX.",
@@ -530,16 +554,17 @@ constexpr std::array kGlyphs{
     makeGlyph('C', kTall, kC),     makeGlyph('D', kTall, kD),
     makeGlyph('E', kTall, kE),     makeGlyph('F', kTall, kF),
     makeGlyph('G', kTall, kG),     makeGlyph('H', kTall, kH),
-    makeGlyph('I', kTall, kI),     makeGlyph('L', kTall, kL),
-    makeGlyph('M', kTall, kM),     makeGlyph('N', kTall, kN),
-    makeGlyph('O', kTall, kO),     makeGlyph('P', kTall, kP),
-    makeGlyph('R', kTall, kR),     makeGlyph('S', kTall, kS),
-    makeGlyph('T', kTall, kT),     makeGlyph('U', kTall, kU),
-    makeGlyph('W', kTall, kW),     makeGlyph('X', kTall, kX),
-    makeGlyph('Y', kTall, kY),     makeGlyph('a', kShort, ka),
-    makeGlyph('b', kTall, kb),     makeGlyph('c', kShort, kc),
-    makeGlyph('d', kTall, kd),     makeGlyph('e', kShort, ke),
-    makeGlyph('f', kTall, kf),     makeGlyph('g', kShort, kg),
+    makeGlyph('I', kTall, kI),     makeGlyph('K', kTall, kK),
+    makeGlyph('L', kTall, kL),     makeGlyph('M', kTall, kM),
+    makeGlyph('N', kTall, kN),     makeGlyph('O', kTall, kO),
+    makeGlyph('P', kTall, kP),     makeGlyph('R', kTall, kR),
+    makeGlyph('S', kTall, kS),     makeGlyph('T', kTall, kT),
+    makeGlyph('U', kTall, kU),     makeGlyph('W', kTall, kW),
+    makeGlyph('X', kTall, kX),     makeGlyph('Y', kTall, kY),
+    makeGlyph('a', kShort, ka),    makeGlyph('b', kTall, kb),
+    makeGlyph('c', kShort, kc),    makeGlyph('d', kTall, kd),
+    makeGlyph('e', kShort, ke),    makeGlyph('f', kTall, kf),
+    makeGlyph('g', kShort, kg),    makeGlyph('h', kTall, kh),
     makeGlyph('i', kTall, ki),     makeGlyph('k', kTall, kk),
     makeGlyph('l', kTall, kl),     makeGlyph('m', kShort, km),
     makeGlyph('n', kShort, kn),    makeGlyph('o', kShort, ko),
@@ -550,7 +575,7 @@ constexpr std::array kGlyphs{
     makeGlyph('y', kShort, ky),    makeGlyph('!', kTall, kExclamation),
     makeGlyph('-', kBar, kHyphen), makeGlyph('?', kTall, kQuestion),
 };
-static_assert(kGlyphs.size() == 46);
+static_assert(kGlyphs.size() == 48);
 
 }  // namespace
 

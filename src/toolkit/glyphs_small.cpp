@@ -244,6 +244,15 @@ constexpr std::string_view kg[] = {
     "X...XX.",
     ".XXXX..",
 };
+constexpr std::string_view kh[] = {
+    "XX.....",
+    "XX.....",
+    "XXXXXX.",
+    "XX...XX",
+    "XX...XX",
+    "XX...XX",
+    "XX...XX",
+};
 constexpr std::string_view ki[] = {
     ".XX.",
     "....",
@@ -384,30 +393,30 @@ constexpr std::string_view kQuestion[] = {
 // clang-format on
 
 constexpr std::array kGlyphs{
-    makeGlyph('A', kTall, kA),           makeGlyph('B', kTall, kB),
-    makeGlyph('D', kTall, kD),           makeGlyph('E', kTall, kE),
-    makeGlyph('F', kTall, kF),           makeGlyph('G', kTall, kG),
-    makeGlyph('H', kTall, kH),           makeGlyph('I', kTall, kI),
-    makeGlyph('K', kTall, kK),           makeGlyph('L', kTall, kL),
-    makeGlyph('M', kTall, kM),           makeGlyph('N', kTall, kN),
-    makeGlyph('O', kTall, kO),           makeGlyph('P', kTall, kP),
-    makeGlyph('R', kTall, kR),           makeGlyph('S', kTall, kS),
-    makeGlyph('T', kTall, kT),           makeGlyph('U', kTall, kU),
-    makeGlyph('W', kTall, kW),           makeGlyph('X', kTall, kX),
-    makeGlyph('Y', kTall, kY),           makeGlyph('a', kShort, ka),
-    makeGlyph('b', kTall, kb),           makeGlyph('d', kTall, kd),
-    makeGlyph('e', kShort, ke),          makeGlyph('g', kShort, kg),
-    makeGlyph('i', kTall, ki),           makeGlyph('k', kTall, kk),
-    makeGlyph('l', kTall, kl),           makeGlyph('m', kShort, km),
-    makeGlyph('n', kShort, kn),          makeGlyph('o', kShort, ko),
-    makeGlyph('p', kShort, kp),          makeGlyph('r', kShort, kr),
-    makeGlyph('s', kShort, ks),          makeGlyph('t', kTall, kt),
-    makeGlyph('u', kShort, ku),          makeGlyph('v', kShort, kv),
-    makeGlyph('x', kShort, kx),          makeGlyph('y', kShort, ky),
-    makeGlyph('!', kTall, kExclamation), makeGlyph('-', kBar, kHyphen),
-    makeGlyph('?', kTall, kQuestion),
+    makeGlyph('A', kTall, kA),     makeGlyph('B', kTall, kB),
+    makeGlyph('D', kTall, kD),     makeGlyph('E', kTall, kE),
+    makeGlyph('F', kTall, kF),     makeGlyph('G', kTall, kG),
+    makeGlyph('H', kTall, kH),     makeGlyph('I', kTall, kI),
+    makeGlyph('K', kTall, kK),     makeGlyph('L', kTall, kL),
+    makeGlyph('M', kTall, kM),     makeGlyph('N', kTall, kN),
+    makeGlyph('O', kTall, kO),     makeGlyph('P', kTall, kP),
+    makeGlyph('R', kTall, kR),     makeGlyph('S', kTall, kS),
+    makeGlyph('T', kTall, kT),     makeGlyph('U', kTall, kU),
+    makeGlyph('W', kTall, kW),     makeGlyph('X', kTall, kX),
+    makeGlyph('Y', kTall, kY),     makeGlyph('a', kShort, ka),
+    makeGlyph('b', kTall, kb),     makeGlyph('d', kTall, kd),
+    makeGlyph('e', kShort, ke),    makeGlyph('g', kShort, kg),
+    makeGlyph('h', kTall, kh),     makeGlyph('i', kTall, ki),
+    makeGlyph('k', kTall, kk),     makeGlyph('l', kTall, kl),
+    makeGlyph('m', kShort, km),    makeGlyph('n', kShort, kn),
+    makeGlyph('o', kShort, ko),    makeGlyph('p', kShort, kp),
+    makeGlyph('r', kShort, kr),    makeGlyph('s', kShort, ks),
+    makeGlyph('t', kTall, kt),     makeGlyph('u', kShort, ku),
+    makeGlyph('v', kShort, kv),    makeGlyph('x', kShort, kx),
+    makeGlyph('y', kShort, ky),    makeGlyph('!', kTall, kExclamation),
+    makeGlyph('-', kBar, kHyphen), makeGlyph('?', kTall, kQuestion),
 };
-static_assert(kGlyphs.size() == 43);
+static_assert(kGlyphs.size() == 44);
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 // The opening screen as drawn: corner blocks, the title in its cells and colours, the rows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <set>
 #include <string>
@@ -14,6 +15,7 @@
 #include "platform/rounding.h"
 #include "support/test_machine.h"
 #include "toolkit/button_drawing.h"
+#include "toolkit/caption_font.h"
 
 namespace {
 
@@ -38,10 +40,20 @@ TEST(OpeningLayout, TitleBoxIsCentredAndSizedForSeventeenCharacters) {
   }
 }
 
+// Where the ink of a caption line lies, both edges inclusive.
+struct InkBox {
+  int x1, y1, x2, y2;
+  bool operator==(const InkBox&) const = default;
+};
+void PrintTo(const InkBox& box, std::ostream* out) {
+  *out << box.x1 << "," << box.y1 << " to " << box.x2 << "," << box.y2;
+}
+
 struct Screen {
   Adapter adapter;
   const char* tail;
   std::vector<int> titleRows;  // maker, second line, product
+  InkBox productCaption;       // the About button's second line
 };
 void PrintTo(const Screen& screen, std::ostream* out) {
   *out << toolkit::adapterProfile(screen.adapter).name;
@@ -62,13 +74,14 @@ class OpeningScreenTest : public ::testing::TestWithParam<Screen> {
   }
 };
 
-INSTANTIATE_TEST_SUITE_P(Profiles, OpeningScreenTest,
-                         ::testing::Values(Screen{Adapter::Vga, "v", {3, 4, 6}},
-                                           Screen{Adapter::Ega, "e", {2, 3, 5}},
-                                           Screen{Adapter::Cga, "c", {2, 3, 5}}),
-                         [](const ::testing::TestParamInfo<Screen>& param) {
-                           return std::string(toolkit::adapterProfile(param.param.adapter).name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Profiles, OpeningScreenTest,
+    ::testing::Values(Screen{Adapter::Vga, "v", {3, 4, 6}, {251, 354, 323, 363}},
+                      Screen{Adapter::Ega, "e", {2, 3, 5}, {251, 258, 323, 267}},
+                      Screen{Adapter::Cga, "c", {2, 3, 5}, {108, 148, 178, 154}}),
+    [](const ::testing::TestParamInfo<Screen>& param) {
+      return std::string(toolkit::adapterProfile(param.param.adapter).name);
+    });
 
 TEST_P(OpeningScreenTest, TitleLinesInTheirCellsAndColours) {
   MenuRun run(GetParam().tail);
@@ -165,6 +178,30 @@ TEST_P(OpeningScreenTest, MenuButtonsWithTheirCaptions) {
     }
     EXPECT_EQ(differing, 0) << caption.line1 << " " << caption.line2;
   }
+}
+
+// The About button spells the product's name whole: its second line is inked from the first
+// column of the "K" to the last of the "h", and the line starts where its centring put it.
+TEST_P(OpeningScreenTest, AboutButtonSpellsTheProductName) {
+  MenuRun run(GetParam().tail);
+  EXPECT_EQ(run.run(), platform::exit_status::ScriptRanOut);
+  const Adapter adapter = GetParam().adapter;
+  const toolkit::ButtonRecord about = flow::openingLayout(adapter).aboutButton;
+  testing_support::TestMachine bare;
+  bare.pc.setMode(run.display().mode());
+  toolkit::Screen screen{bare.pc, adapter, false};
+  toolkit::drawButton(screen, about);
+
+  InkBox ink{1 << 20, 1 << 20, -1, -1};
+  for (int y = (about.y1 + about.y2) / 2 + 1; y <= about.y2; ++y) {  // below "About"
+    for (int x = about.x1; x <= about.x2; ++x) {
+      if (run.display().pixel(x, y) == bare.pc.display().pixel(x, y)) continue;
+      ink = {std::min(ink.x1, x), std::min(ink.y1, y), std::max(ink.x2, x), std::max(ink.y2, y)};
+    }
+  }
+  const InkBox& expected = GetParam().productCaption;
+  EXPECT_EQ(ink, expected);
+  EXPECT_EQ(expected.x2 - expected.x1 + 1, toolkit::textWidth(adapter, "Karnolith"));
 }
 
 TEST(OpeningScreen, CornerBlocksInVgaAndEga) {

@@ -80,17 +80,23 @@ std::optional<std::string> pictureDifference(const RgbPicture& golden, const Rgb
   const std::string name = actual.stem().string();
   const std::filesystem::path golden = goldenPath(name);
   if (updatingGoldenPictures()) {
+    // A picture whose pixels are unchanged keeps its file, bytes and all, whatever the encoder.
+    const std::optional<RgbPicture> old = readPng(golden);
+    const std::optional<RgbPicture> now = readPng(actual);
+    if (old && now && !pictureDifference(*old, *now)) return ::testing::AssertionSuccess();
     std::filesystem::create_directories(golden.parent_path());
     std::error_code error;
     std::filesystem::copy_file(actual, golden, std::filesystem::copy_options::overwrite_existing,
                                error);
-    if (error) return ::testing::AssertionFailure() << "cannot write " << golden << ": " << error.message();
+    if (error)
+      return ::testing::AssertionFailure() << "cannot write " << golden << ": " << error.message();
     return ::testing::AssertionSuccess() << "wrote " << golden;
   }
   const std::optional<RgbPicture> expected = readPng(golden);
   if (!expected)
     return ::testing::AssertionFailure()
-           << "no golden picture " << golden << " (make it with tools/dev.sh goldens, which sets KARNOLITH_UPDATE_GOLDEN=1)";
+           << "no golden picture " << golden
+           << " (make it with tools/dev.sh goldens, which sets KARNOLITH_UPDATE_GOLDEN=1)";
   const std::optional<RgbPicture> picture = readPng(actual);
   if (!picture) return ::testing::AssertionFailure() << "cannot read " << actual;
   if (const std::optional<std::string> difference = pictureDifference(*expected, *picture))

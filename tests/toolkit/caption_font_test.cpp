@@ -1,7 +1,10 @@
 // The caption font: the glyph sets, their cells and widths, and the layout of a text.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <map>
+#include <vector>
 
 #include "toolkit/caption_font.h"
 #include "toolkit_rig.h"
@@ -25,9 +28,9 @@ struct SetRules {
 };
 
 const SetRules kLarge{
-    Adapter::Vga, "ABCDEFGHILMNOPRSTUWXYabcdefgiklmnoprstuvwxy!-?", 10, 3, 12, 4, 2, {{'Y', 8}}};
+    Adapter::Vga, "ABCDEFGHIKLMNOPRSTUWXYabcdefghiklmnoprstuvwxy!-?", 10, 3, 12, 4, 2, {{'Y', 8}}};
 const SetRules kSmall{Adapter::Cga,
-                      "ABDEFGHIKLMNOPRSTUWXYabdegiklmnoprstuvxy!-?",
+                      "ABDEFGHIKLMNOPRSTUWXYabdeghiklmnoprstuvxy!-?",
                       7,
                       2,
                       9,
@@ -36,7 +39,7 @@ const SetRules kSmall{Adapter::Cga,
                       {{'y', 6}, {'?', 6}, {'-', 4}}};
 
 bool isTall(char c) {
-  return (c >= 'A' && c <= 'Z') || std::string_view("bdfiklt!?").find(c) != std::string_view::npos;
+  return (c >= 'A' && c <= 'Z') || std::string_view("bdfhiklt!?").find(c) != std::string_view::npos;
 }
 bool hasDescender(char c) {
   return c == 'g' || c == 'p' || c == 'y';
@@ -50,10 +53,10 @@ TEST(GlyphSets, HoldExactlyTheListedCharacters) {
     for (char c : set.characters) EXPECT_NE(toolkit::findGlyph(set.adapter, c), nullptr) << c;
   }
   EXPECT_EQ(toolkit::glyphSet(Adapter::Ega).data(), toolkit::glyphSet(Adapter::Vga).data());
-  for (char c : std::string_view("K 0123456789hjqz")) {
+  for (char c : std::string_view(" 0123456789jqz")) {
     EXPECT_EQ(toolkit::findGlyph(Adapter::Vga, c), nullptr) << c;
   }
-  for (char c : std::string_view("Ccfw 0123456789hjqz")) {
+  for (char c : std::string_view("Ccfw 0123456789jqz")) {
     EXPECT_EQ(toolkit::findGlyph(Adapter::Cga, c), nullptr) << c;
   }
 }
@@ -112,6 +115,42 @@ TEST(GlyphSets, TheTwoExampleGlyphs) {
   EXPECT_EQ(std::vector<std::string_view>(g->rows.begin(), g->rows.end()), smallG);
 }
 
+// The letters of the product's name that the sets were first made without, in the hand of
+// their neighbours: "h" is the ascender of "b" over the body of "n"; the large "K" is a
+// full-height stem with an arm and a leg two pixels thick, meeting it in the middle rows.
+TEST(GlyphSets, TheProductNameLettersMatchTheirNeighbours) {
+  for (const SetRules& set : {kLarge, kSmall}) {
+    SCOPED_TRACE(static_cast<int>(set.adapter));
+    const Glyph* h = toolkit::findGlyph(set.adapter, 'h');
+    const Glyph* b = toolkit::findGlyph(set.adapter, 'b');
+    const Glyph* n = toolkit::findGlyph(set.adapter, 'n');
+    ASSERT_TRUE(h && b && n);
+    const auto ascender = static_cast<std::size_t>(set.shortTop);
+    EXPECT_TRUE(std::equal(h->rows.begin(), h->rows.begin() + ascender, b->rows.begin()));
+    EXPECT_TRUE(
+        std::equal(h->rows.begin() + ascender, h->rows.end(), n->rows.begin(), n->rows.end()));
+  }
+
+  // Each row of the "K": the stem, then one stroke two pixels wide, which runs from the right
+  // edge to the stem and back, a column at most from row to row.
+  const Glyph* k = toolkit::findGlyph(Adapter::Vga, 'K');
+  ASSERT_NE(k, nullptr);
+  std::vector<int> strokeAt;
+  for (std::string_view row : k->rows) {
+    ASSERT_EQ(row.substr(0, 2), "XX") << row;
+    const std::string_view beside = row.substr(2);
+    const std::size_t stroke = beside.find('X');
+    ASSERT_EQ(beside.substr(stroke, 2), "XX") << row;
+    EXPECT_EQ(beside.find('X', stroke + 2), std::string_view::npos) << row;
+    strokeAt.push_back(static_cast<int>(stroke) + 2);
+  }
+  EXPECT_EQ(strokeAt.front(), k->drawnWidth - 2);
+  EXPECT_EQ(strokeAt.back(), k->drawnWidth - 2);
+  EXPECT_EQ(*std::min_element(strokeAt.begin(), strokeAt.end()), 2);
+  for (std::size_t row = 1; row < strokeAt.size(); ++row)
+    EXPECT_LE(std::abs(strokeAt[row] - strokeAt[row - 1]), 1) << row;
+}
+
 TEST(LetterWidth, FollowsTheWidthTables) {
   const std::map<int, std::string_view> large{
       {4, "Iil!"},
@@ -120,7 +159,7 @@ TEST(LetterWidth, FollowsTheWidthTables) {
       {9, "HMWX"},
       {7, "ABCDEFGLNOPSUYabcdegknoprstuwxy-?K0123456789hjq"}};
   const std::map<int, std::string_view> small{
-      {4, "Iil!"}, {6, "AHTYeostv"}, {7, "BDEFGKLMNOPRSUWXabdgkmnpruxy-? Ccfw0123456789"}};
+      {4, "Iil!"}, {6, "AHTYeostv"}, {7, "BDEFGKLMNOPRSUWXabdghkmnpruxy-? Ccfw0123456789"}};
   for (auto [width, characters] : large) {
     for (char c : characters) {
       EXPECT_EQ(toolkit::letterWidth(Adapter::Vga, c), width) << "'" << c << "'";
@@ -167,7 +206,7 @@ TEST(DrawText, BlanksAndCharactersWithoutGlyphAdvanceButDrawNothing) {
   };
   const Case cases[] = {
       {Adapter::Vga, "A A", 100 + 9 + 8}, {Adapter::Cga, "A A", 100 + 8 + 9},
-      {Adapter::Ega, "AKA", 100 + 9 + 9}, {Adapter::Cga, "ACA", 100 + 8 + 9},
+      {Adapter::Ega, "AjA", 100 + 9 + 9}, {Adapter::Cga, "ACA", 100 + 8 + 9},
       {Adapter::Cga, "AcA", 100 + 8 + 9}, {Adapter::Cga, "AfA", 100 + 8 + 9},
       {Adapter::Cga, "AwA", 100 + 8 + 9}, {Adapter::Vga, "A7A", 100 + 9 + 9},
       {Adapter::Cga, "A0A", 100 + 8 + 9},

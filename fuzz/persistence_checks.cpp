@@ -1,8 +1,8 @@
 // What must hold for any bytes given to the readers of the setup file and the saved game.
 #include <array>
 
-#include "game/board_options.h"
 #include "game/board.h"
+#include "game/board_options.h"
 #include "persistence/saved_game.h"
 #include "persistence/setup_file.h"
 #include "reader_checks.h"

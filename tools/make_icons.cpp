@@ -14,8 +14,8 @@
 
 #include "art/count_digits.h"
 #include "art/square_art.h"
-#include "toolkit/palette.h"
 #include "platform/pc.h"
+#include "toolkit/palette.h"
 #include "toolkit/screen.h"
 
 namespace {

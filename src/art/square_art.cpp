@@ -99,8 +99,7 @@ void drawAt(const toolkit::Screen& screen, const SquareGrid& grid, Square square
 
 }  // namespace
 
-toolkit::ButtonRecord squareBox(platform::Adapter adapter, const SquareGrid& grid,
-                                Square square) {
+toolkit::ButtonRecord squareBox(platform::Adapter adapter, const SquareGrid& grid, Square square) {
   const SquarePictures& pictures = picturesOf(adapter);
   const int x = grid.left(square);
   const int y = grid.top(square);

@@ -8,8 +8,7 @@
 namespace art {
 
 // The square box of the square: 17 x 17 in VGA, 17 x 12 in EGA, 9 x 9 in CGA.
-toolkit::ButtonRecord squareBox(platform::Adapter adapter, const SquareGrid& grid,
-                                Square square);
+toolkit::ButtonRecord squareBox(platform::Adapter adapter, const SquareGrid& grid, Square square);
 
 // Each draws on the square and nothing else; none hides the pointer.
 void drawCoveredSquare(const toolkit::Screen& screen, const SquareGrid& grid, Square square);

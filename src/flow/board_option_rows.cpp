@@ -172,13 +172,14 @@ void applyOptionOperation(const toolkit::Screen& screen, BoardOptions& options,
   const int rowIndex = optionRowIndex(operation);
   // CGA has no COLOR row, so its two operations do nothing there.
   if (rowIndex < table.rowCount) {
-    const std::optional<BoardOptions> changed = changedOptions(
-        operation, options, screen.profile().maxRows, screen.profile().maxColumns);
+    const std::optional<BoardOptions> changed =
+        changedOptions(operation, options, screen.profile().maxRows, screen.profile().maxColumns);
     if (changed) {
       const OptionRow& row = table.rows[static_cast<std::size_t>(rowIndex)];
       toolkit::pressButton(screen, operationButton(table, operation));
       options = *changed;
-      if (row.value == &B::backgroundColor) toolkit::applyColors(screen, 1, options.backgroundColor);
+      if (row.value == &B::backgroundColor)
+        toolkit::applyColors(screen, 1, options.backgroundColor);
       platform::DisplayAdapter& display = screen.display();
       display.locate(row.textLine, table.valueColumn);
       display.print(formatOptionValue(options.*row.value));

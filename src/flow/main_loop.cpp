@@ -11,8 +11,11 @@ namespace flow {
 
 void playGame(Program& program) {
   ProgramState& state = program.state;
-  const game::Game game{program.screen(),  program.board,       state.options,
-                        program.random,    program.currentGame,
+  const game::Game game{program.screen(),
+                        program.board,
+                        state.options,
+                        program.random,
+                        program.currentGame,
                         [&program] {
                           saveGame(program.pc, program.state.carriedLine, program.state.options,
                                    program.board);

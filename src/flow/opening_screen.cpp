@@ -2,8 +2,8 @@
 #include "flow/opening_screen.h"
 
 #include "flow/board_option_rows.h"
-#include "toolkit/palette.h"
 #include "toolkit/button_drawing.h"
+#include "toolkit/palette.h"
 
 namespace flow {
 namespace {

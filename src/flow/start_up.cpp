@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "flow/main_loop.h"
-#include "toolkit/palette.h"
 #include "game/game_screen.h"
 #include "persistence/setup_file.h"
 #include "platform/number_format.h"
@@ -67,7 +66,8 @@ void applyTailLetter(Program& program, const TailLetters& letters) {
 }
 
 void bindClockTick(Program& program) {
-  program.pc.setClockHandler([&program] { game::clockTick(program.screen(), program.currentGame); });
+  program.pc.setClockHandler(
+      [&program] { game::clockTick(program.screen(), program.currentGame); });
   program.pc.disableClock();
 }
 
@@ -114,7 +114,8 @@ void startUp(Program& program) {
   // placement of a new board always ends and the board fits its tables and the screen.
   const toolkit::AdapterProfile& profile = program.profile();
   state.options = persistence::boundOptions(state.options, profile.maxRows, profile.maxColumns);
-  if (!program.screen().isCga()) toolkit::applyPalette(program.screen(), state.options.backgroundColor);
+  if (!program.screen().isCga())
+    toolkit::applyPalette(program.screen(), state.options.backgroundColor);
 
   program.random.seed(randomSeed(program));
   pc.bindF12();

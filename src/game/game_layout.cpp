@@ -118,16 +118,17 @@ GameLayout makeGameLayout(platform::Adapter adapter, int rows, int columns) {
 toolkit::PointerPosition squareCentre(const GameLayout& layout, art::Square square) {
   const int originX = layout.grid.x0 * layout.driverScaleX;
   const int twiceX = 2 * (originX + layout.pointerPitchX * square.column) + layout.pointerPitchX;
-  const int twiceY = 2 * (layout.grid.y0 + layout.pointerPitchY * square.row) + layout.pointerPitchY;
+  const int twiceY =
+      2 * (layout.grid.y0 + layout.pointerPitchY * square.row) + layout.pointerPitchY;
   return {platform::divideRoundHalfEven(twiceX, 2), platform::divideRoundHalfEven(twiceY, 2)};
 }
 
 std::optional<art::Square> squareAtPointer(const GameLayout& layout, toolkit::PointerPosition at) {
   const int originX = layout.grid.x0 * layout.driverScaleX;
   const int originY = layout.grid.y0;
-  const bool onField =
-      at.x >= originX && at.x <= originX + layout.pointerPitchX * layout.columns - 1 &&
-      at.y >= originY && at.y <= originY + layout.pointerPitchY * layout.rows - 1;
+  const bool onField = at.x >= originX &&
+                       at.x <= originX + layout.pointerPitchX * layout.columns - 1 &&
+                       at.y >= originY && at.y <= originY + layout.pointerPitchY * layout.rows - 1;
   if (!onField) return std::nullopt;
   return art::Square{(at.y - originY) / layout.pointerPitchY,
                      (at.x - originX) / layout.pointerPitchX};

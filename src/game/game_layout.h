@@ -19,8 +19,8 @@ struct GameLayout {
   platform::Adapter adapter = platform::Adapter::Vga;
   int rows = 0;
   int columns = 0;
-  art::SquareGrid grid;   // field origin (X0, Y0) and the square pitch in pixels
-  int driverScaleX = 1;   // driver x units per pixel (2 in CGA)
+  art::SquareGrid grid;    // field origin (X0, Y0) and the square pitch in pixels
+  int driverScaleX = 1;    // driver x units per pixel (2 in CGA)
   int pointerPitchX = 19;  // the square pitch in pointer units: the pixel pitch, x scaled
   int pointerPitchY = 19;
   toolkit::ButtonRecord buttonPanel;

@@ -21,7 +21,10 @@ constexpr int kNormalOutlineColor = 1;
 class Play {
  public:
   Play(const Game& game, const GameLayout& layout)
-      : screen_(game.screen), board_(game.board), options_(game.options), save_(game.save),
+      : screen_(game.screen),
+        board_(game.board),
+        options_(game.options),
+        save_(game.save),
         layout_(layout) {}
 
   void runMouseLoop() {
@@ -43,6 +46,7 @@ class Play {
   }
 
   void mouseTurn();
+  const toolkit::ButtonRecord* buttonNamedBy(MouseCommand command) const;
   void movePointer(MouseCommand command);
   void actAtPointer(const toolkit::KeyCode& key);
   void mouseHelpMove(toolkit::KeyCode key);
@@ -71,31 +75,29 @@ class Play {
 void Play::mouseTurn() {
   const toolkit::KeyCode key = toolkit::waitInput(screen_);
   const MouseCommand command = mouseCommand(key);
+  if (command == MouseCommand::ActAtPointer) {
+    actAtPointer(key);
+  } else if (const toolkit::ButtonRecord* button = buttonNamedBy(command)) {
+    // A button's letter puts the pointer on it, then acts there as a click would.
+    toolkit::centerPointerOn(screen_, *button);
+    actAtPointer(key);
+  } else {
+    movePointer(command);
+  }
+}
+
+const toolkit::ButtonRecord* Play::buttonNamedBy(MouseCommand command) const {
   switch (command) {
-    case MouseCommand::Nothing:
-      break;
-    case MouseCommand::ActAtPointer:
-      actAtPointer(key);
-      break;
     case MouseCommand::Save:
-      toolkit::centerPointerOn(screen_, layout_.save);
-      actAtPointer(key);
-      break;
+      return &layout_.save;
     case MouseCommand::Exit:
-      toolkit::centerPointerOn(screen_, layout_.exit);
-      actAtPointer(key);
-      break;
+      return &layout_.exit;
     case MouseCommand::Help:
-      toolkit::centerPointerOn(screen_, layout_.help);
-      actAtPointer(key);
-      break;
+      return &layout_.help;
     case MouseCommand::Boss:
-      toolkit::centerPointerOn(screen_, layout_.boss);
-      actAtPointer(key);
-      break;
+      return &layout_.boss;
     default:
-      movePointer(command);
-      break;
+      return nullptr;
   }
 }
 
@@ -184,7 +186,8 @@ void Play::mouseHelpMove(toolkit::KeyCode key) {
 }
 
 void Play::changeColor() {
-  options_.backgroundColor = static_cast<std::int16_t>(nextBackgroundColor(options_.backgroundColor));
+  options_.backgroundColor =
+      static_cast<std::int16_t>(nextBackgroundColor(options_.backgroundColor));
   toolkit::hidePointer(screen_);
   toolkit::applyColors(screen_, 1, options_.backgroundColor);
   toolkit::showPointer(screen_);

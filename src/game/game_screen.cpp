@@ -131,7 +131,8 @@ void drawGameScreen(const toolkit::Screen& screen, const GameLayout& layout, con
   const toolkit::ButtonRecord& field = layout.fieldBackground;
   screen.display().fillBox(field.x1, field.y1, field.x2, field.y2, layout.fieldBackgroundColor);
   for (int column = 0; column < layout.columns; ++column) {
-    for (int row = 0; row < layout.rows; ++row) drawSquare(screen, layout.grid, board, {row, column});
+    for (int row = 0; row < layout.rows; ++row)
+      drawSquare(screen, layout.grid, board, {row, column});
   }
   for (const toolkit::ButtonRecord* counter :
        {&layout.foundCounter, &layout.leftCounter, &layout.minesCounter, &layout.timeCounter}) {

@@ -78,8 +78,8 @@ std::optional<Square> findSafeSquare(const Board& board) {
   return std::nullopt;
 }
 
-UncoverOutcome uncoverAction(const toolkit::Screen& screen, const GameLayout& layout,
-                             Board& board, int goldCount, Square square) {
+UncoverOutcome uncoverAction(const toolkit::Screen& screen, const GameLayout& layout, Board& board,
+                             int goldCount, Square square) {
   if (board.stateAt(square) != SquareState::Covered) return UncoverOutcome::Nothing;
   if (board.hasMine(square)) return UncoverOutcome::Lost;
   toolkit::hidePointer(screen);

@@ -31,8 +31,8 @@ std::optional<Square> findSafeSquare(const Board& board);
 // The player's uncover command on a square of the board: nothing (it is not Covered), a loss
 // on it (a mine), or revealFrom with the pointer hidden around it, and a win when it found the
 // last of the options' goldCount gold bars.
-UncoverOutcome uncoverAction(const toolkit::Screen& screen, const GameLayout& layout,
-                             Board& board, int goldCount, Square square);
+UncoverOutcome uncoverAction(const toolkit::Screen& screen, const GameLayout& layout, Board& board,
+                             int goldCount, Square square);
 
 // The flood from the square, drawn: each square uncovered with its picture and its count, and
 // Found and Left reprinted for each gold bar. The pointer is the caller's.

@@ -4,7 +4,6 @@
 #include <array>
 #include <optional>
 
-#include "toolkit/palette.h"
 #include "help/help_layout.h"
 #include "help/help_paging.h"
 #include "toolkit/button_drawing.h"

@@ -1,8 +1,8 @@
 // The command line of the program: options and the DOS command tail, parsed into plain values.
 #include "launcher/command_line.h"
 
-#include <array>
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <functional>
 

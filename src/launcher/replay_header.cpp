@@ -62,7 +62,8 @@ std::string replayHeader(const LaunchOptions& options, std::uint64_t seed,
                          std::int64_t clockMicrosecondsSinceMidnight) {
   std::string line = "# karnolith --headless --script " +
                      shellWord(options.recordPath.value_or("-")) + " --seed " +
-                     std::to_string(seed) + " --clock " + timeOfDayText(clockMicrosecondsSinceMidnight);
+                     std::to_string(seed) + " --clock " +
+                     timeOfDayText(clockMicrosecondsSinceMidnight);
   const platform::AcceptedModes everyMode;
   if (options.adapters.vga != everyMode.vga || options.adapters.ega != everyMode.ega ||
       options.adapters.cga != everyMode.cga)

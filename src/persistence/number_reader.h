@@ -12,7 +12,7 @@ namespace persistence {
 
 struct ReadError {
   int number = kNoError;  // an ErrorNumber
-  int line = 0;    // the line (from 1) where it happened
+  int line = 0;           // the line (from 1) where it happened
   std::string message;
 };
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "game/board_options.h"
 #include "game/board.h"
+#include "game/board_options.h"
 #include "persistence/number_reader.h"
 #include "platform/text_files.h"
 

@@ -31,8 +31,8 @@ platform::FileWriteResult saveSetupFile(platform::FileStore& files, const SetupF
 
 // Brings options read from a file into the limits of the profile in force: rows 1..maxRows,
 // columns 1..maxColumns, mines and gold bars at least 1, then while the board has no room for
-// them and the free squares (game::hasRoomFor) the mines are lowered, then the gold bars. COLOR stays as read, except
-// that a value outside -99..999 becomes its low six bits.
+// them and the free squares (game::hasRoomFor) the mines are lowered, then the gold bars. COLOR
+// stays as read, except that a value outside -99..999 becomes its low six bits.
 game::BoardOptions boundOptions(game::BoardOptions options, int maxRows, int maxColumns);
 
 }  // namespace persistence

@@ -37,7 +37,8 @@ std::uint32_t crc32Of(const std::uint8_t* bytes, std::size_t count) {
 }
 
 void putBigEndian(Bytes& out, std::uint32_t value) {
-  for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(value >> shift));
+  for (int shift = 24; shift >= 0; shift -= 8)
+    out.push_back(static_cast<std::uint8_t>(value >> shift));
 }
 
 void putChunk(Bytes& out, std::string_view type, const Bytes& data) {
@@ -87,7 +88,8 @@ Bytes zlibStream(const Bytes& raw) {
 std::optional<std::string> writeBytes(const std::filesystem::path& path, const Bytes& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   if (!out) return "cannot write " + path.string() + ": " + std::strerror(errno);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
   out.close();
   if (!out) return "cannot write " + path.string() + ": the write failed";
   return std::nullopt;
@@ -149,7 +151,8 @@ std::vector<std::uint8_t> encodePng(const DisplayAdapter& display) {
   putChunk(file, "IHDR", header);
   putChunk(file, "sRGB", Bytes{0});  // perceptual
   Bytes entries;
-  for (const Rgb& color : palette) entries.insert(entries.end(), {color.red, color.green, color.blue});
+  for (const Rgb& color : palette)
+    entries.insert(entries.end(), {color.red, color.green, color.blue});
   putChunk(file, "PLTE", entries);
   putChunk(file, "IDAT", zlibStream(raw));
   putChunk(file, "IEND", {});

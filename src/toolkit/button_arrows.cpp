@@ -59,7 +59,8 @@ constexpr std::array<ArrowGeometry, 3> kArrows{{
     {{kSmallUp, 3}, {kSmallDown, 4}, 0},  // CGA
 }};
 
-void drawArrow(const Screen& screen, const ButtonRecord& r, const ArrowShape& shape, int attribute) {
+void drawArrow(const Screen& screen, const ButtonRecord& r, const ArrowShape& shape,
+               int attribute) {
   const int width = static_cast<int>(shape.rows.front().size());
   const int ax = platform::divideRoundHalfEven(r.x1 + r.x2 - width, 2);
   const int ay = platform::divideRoundHalfEven(r.y1 + r.y2 - shape.drop, 2);

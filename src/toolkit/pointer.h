@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "platform/picture_geometry.h"
 #include "toolkit/button_record.h"
 #include "toolkit/key_codes.h"
 #include "toolkit/screen.h"
@@ -10,11 +11,7 @@
 namespace toolkit {
 
 // A pointer position in driver coordinates.
-struct PointerPosition {
-  int x;
-  int y;
-  friend constexpr bool operator==(PointerPosition, PointerPosition) = default;
-};
+using PointerPosition = platform::Point;
 
 struct PointerReading {
   std::uint16_t buttons = 0;

@@ -9,8 +9,8 @@
 #include "art/count_digits.h"
 #include "art/square_art.h"
 #include "art_fixture.h"
-#include "toolkit/palette.h"
 #include "support/golden_picture.h"
+#include "toolkit/palette.h"
 
 namespace art {
 namespace {
@@ -50,9 +50,9 @@ void drawSheet(art_test::SquareScreen& s) {
 }
 
 TEST(SquareSheet, EveryPictureAndDigitOfEachProfile) {
-  for (const auto& [adapter, name] : {std::pair{Adapter::Vga, "squares_vga"},
-                                      std::pair{Adapter::Ega, "squares_ega"},
-                                      std::pair{Adapter::Cga, "squares_cga"}}) {
+  for (const auto& [adapter, name] :
+       {std::pair{Adapter::Vga, "squares_vga"}, std::pair{Adapter::Ega, "squares_ega"},
+        std::pair{Adapter::Cga, "squares_cga"}}) {
     art_test::SquareScreen s(adapter);
     drawSheet(s);
     EXPECT_TRUE(testing_support::matchesGoldenPicture(s.display(), name));

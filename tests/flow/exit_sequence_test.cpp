@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "toolkit/palette.h"
 #include "flow/program.h"
 #include "support/test_machine.h"
+#include "toolkit/palette.h"
 
 namespace flow {
 namespace {

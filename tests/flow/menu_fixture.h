@@ -14,12 +14,12 @@
 #include <string>
 #include <vector>
 
-#include "toolkit/adapter_profile.h"
 #include "flow/menu_loops.h"
 #include "flow/program.h"
 #include "flow/start_up.h"
 #include "platform/keyboard_buffer.h"
 #include "support/test_machine.h"
+#include "toolkit/adapter_profile.h"
 
 namespace menu_test {
 

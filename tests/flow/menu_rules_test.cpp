@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "toolkit/adapter_profile.h"
 #include "flow/menu_loops.h"
+#include "toolkit/adapter_profile.h"
 #include "toolkit/key_codes.h"
 
 namespace {

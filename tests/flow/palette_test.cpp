@@ -1,9 +1,9 @@
 // Colours and palette: the start-up palette, the background colour, the CGA reading.
 #include <gtest/gtest.h>
 
-#include "toolkit/palette.h"
 #include "platform/colors.h"
 #include "support/test_machine.h"
+#include "toolkit/palette.h"
 
 namespace {
 

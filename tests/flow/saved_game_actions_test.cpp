@@ -72,7 +72,7 @@ TEST(SavedGameActions, TheLargestGameLoadsWhereItFits) {
   ASSERT_EQ(loadIn(rig), -1);
   EXPECT_TRUE(rig.program.state.startGame);
   flow::saveGame(rig.machine.pc, rig.program.state.carriedLine, rig.program.state.options,
-                   rig.program.board);
+                 rig.program.board);
   const std::string bytes = readBytes(rig.directory / "zr.tmp");
   EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\n'), 7 + 4 * 20 * 31);
   EXPECT_EQ(bytes, readBytes(gameData("big_20x31.tmp")));

@@ -49,7 +49,8 @@ void expectFreshBoard(const Board& board, const BoardOptions& options) {
       gold += board.hasGold({row, column}) ? 1 : 0;
       ASSERT_FALSE(board.hasMine({row, column}) && board.hasGold({row, column}))
           << row << "," << column;
-      ASSERT_EQ(board.stateAt({row, column}), corner ? SquareState::Uncovered : SquareState::Covered);
+      ASSERT_EQ(board.stateAt({row, column}),
+                corner ? SquareState::Uncovered : SquareState::Covered);
       ASSERT_EQ(board.adjacentAt({row, column}), minesAround(board, rows, columns, row, column))
           << row << "," << column;
       if (row <= 1 && column <= 1) {

@@ -32,7 +32,9 @@ TEST_P(EndInEveryProfile, TheWinBeepsStopsTheClockAndWaitsForOneKey) {
   rig.letter(6000, 'b');
   const std::string boardBefore =
       persistence::formatSavedGame({"", rig.program.state.options, rig.program.board});
-  ASSERT_EQ(testing_support::runUntilEnd([&] { game::showWin(rig.program.screen(), rig.gameLayout(), rig.program.board); }), -1);
+  ASSERT_EQ(testing_support::runUntilEnd(
+                [&] { game::showWin(rig.program.screen(), rig.gameLayout(), rig.program.board); }),
+            -1);
 
   EXPECT_EQ(rig.machine.frontEnd.beeps, 1);
   EXPECT_FALSE(rig.machine.pc.clock().eventEnabled());
@@ -65,7 +67,10 @@ TEST_P(EndInEveryProfile, TheMessageStandsInThePanelAcrossTheTop) {
   GameRig rig(GetParam(), false);
   startMarkedGame(rig);
   rig.letter(3000, 'a');
-  ASSERT_EQ(testing_support::runUntilEnd([&] { game::showLoss(rig.program.screen(), rig.gameLayout(), rig.program.board, {4, 6}); }), -1);
+  ASSERT_EQ(testing_support::runUntilEnd([&] {
+              game::showLoss(rig.program.screen(), rig.gameLayout(), rig.program.board, {4, 6});
+            }),
+            -1);
   const toolkit::ButtonRecord panel = rig.program.currentGame.layout.messagePanel;
   if (GetParam() == Adapter::Cga) {
     EXPECT_EQ(rig.pixel(13, 11), 0);  // the outline of the white box
@@ -92,7 +97,10 @@ TEST(EndOfGame, AHeldButtonEndsTheWaitAtOnce) {
   startMarkedGame(rig);
   rig.machine.mouseAt(2200, 300, 300, platform::kLeftButton);
   rig.machine.mouseAt(9000, 300, 300, 0);
-  ASSERT_EQ(testing_support::runUntilEnd([&] { game::showLoss(rig.program.screen(), rig.gameLayout(), rig.program.board, {4, 6}); }), -1);
+  ASSERT_EQ(testing_support::runUntilEnd([&] {
+              game::showLoss(rig.program.screen(), rig.gameLayout(), rig.program.board, {4, 6});
+            }),
+            -1);
   EXPECT_LT(rig.machine.pc.nowUs(), 3'000'000);
 }
 

@@ -274,7 +274,7 @@ TEST_P(GameInEveryProfile, HelpWithTheRightButtonUncoversTheFoundSquare) {
   rig.clickOn(500, rig.layout().help, platform::kRightButton);
   EXPECT_EQ(rig.play(), 3);
   EXPECT_EQ(rig.stateAt({1, 0}), SquareState::Uncovered);  // first covered safe square
-  EXPECT_EQ(rig.program.board.goldFound, 2);             // its flood found two
+  EXPECT_EQ(rig.program.board.goldFound, 2);               // its flood found two
   for (int column = 0; column < 8; ++column) {
     for (int row = 0; row < 5; ++row) {
       EXPECT_NE(rig.stateAt({row, column}), SquareState::BombMark);

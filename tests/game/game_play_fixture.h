@@ -17,8 +17,6 @@
 
 #include "art/count_digits.h"
 #include "art/square_art.h"
-#include "toolkit/adapter_profile.h"
-#include "toolkit/palette.h"
 #include "flow/main_loop.h"
 #include "flow/program.h"
 #include "game/board.h"
@@ -27,6 +25,8 @@
 #include "persistence/saved_game.h"
 #include "platform/rounding.h"
 #include "support/test_machine.h"
+#include "toolkit/adapter_profile.h"
+#include "toolkit/palette.h"
 
 namespace game_test {
 
@@ -143,7 +143,8 @@ struct GameRig {
   }
 
   // --- input at PC times, in milliseconds ---------------------------------------------
-  void press(std::int64_t ms, toolkit::PointerPosition at, std::uint16_t buttons, int holdMs = 100) {
+  void press(std::int64_t ms, toolkit::PointerPosition at, std::uint16_t buttons,
+             int holdMs = 100) {
     machine.mouseAt(ms, at.x, at.y, buttons);
     // The release leaves the pointer where the game may have put it.
     machine.frontEnd.at((ms + holdMs) * 1000,
@@ -166,9 +167,7 @@ struct GameRig {
     return testing_support::runUntilEnd([this] { flow::playGame(program); });
   }
 
-  game::SquareState stateAt(game::Square square) const {
-    return program.board.stateAt(square);
-  }
+  game::SquareState stateAt(game::Square square) const { return program.board.stateAt(square); }
   int pixel(int x, int y) const { return machine.pc.display().pixel(x, y); }
 
   std::filesystem::path directory;

@@ -87,7 +87,8 @@ TEST_P(ScreenInEveryProfile, TheKeyboardCursorLiesInTheGapsAndIsErasedInTheField
   }
   EXPECT_TRUE(SquarePicture(rig, 1, 2).then(art::drawCoveredSquare).matches(rig));
 
-  game::drawKeyboardCursor(rig.program.screen(), rig.gameLayout(), {1, 2}, game::CursorLook::Erased);
+  game::drawKeyboardCursor(rig.program.screen(), rig.gameLayout(), {1, 2},
+                           game::CursorLook::Erased);
   EXPECT_EQ(rig.machine.pc.display().framebuffer(), drawn);
 }
 

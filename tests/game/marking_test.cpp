@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "art/square_art.h"
-#include "toolkit/adapter_profile.h"
 #include "game/game_layout.h"
 #include "support/test_machine.h"
+#include "toolkit/adapter_profile.h"
 
 namespace game {
 namespace {

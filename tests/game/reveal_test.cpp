@@ -9,10 +9,10 @@
 
 #include "art/count_digits.h"
 #include "art/square_art.h"
-#include "toolkit/adapter_profile.h"
 #include "game/game_layout.h"
 #include "platform/number_format.h"
 #include "support/test_machine.h"
+#include "toolkit/adapter_profile.h"
 
 namespace game {
 namespace {
@@ -151,9 +151,9 @@ TEST(FloodDeathTest, AStartItMayNotOpenIsTheCallersFault) {
   GTEST_SKIP() << "the assertions are compiled out of this build";
 #else
   HandMadeBoard b = makeBoard({"*.b", "..."});
-  EXPECT_DEATH(floodFrom(b.board, {0, 0}), "");  // a mine
-  EXPECT_DEATH(floodFrom(b.board, {0, 2}), "");  // a bomb mark
-  EXPECT_DEATH(floodFrom(b.board, {2, 0}), "");  // off the board
+  EXPECT_DEATH(floodFrom(b.board, {0, 0}), "");   // a mine
+  EXPECT_DEATH(floodFrom(b.board, {0, 2}), "");   // a bomb mark
+  EXPECT_DEATH(floodFrom(b.board, {2, 0}), "");   // off the board
   EXPECT_DEATH(floodFrom(b.board, {22, 1}), "");  // past the tables
 #endif
 }

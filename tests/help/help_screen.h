@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "toolkit/adapter_profile.h"
-#include "toolkit/palette.h"
 #include "flow/program.h"
 #include "help/help_layout.h"
 #include "help/help_text.h"
 #include "help/help_viewer.h"
 #include "support/test_machine.h"
+#include "toolkit/adapter_profile.h"
+#include "toolkit/palette.h"
 
 namespace help {
 
@@ -43,7 +43,8 @@ struct HelpScreen {
     program.helpLines = prepareHelpText(profile.adapterDescription, flow::mouseDescription(mouse));
     machine.pc.setMode(profile.graphicsMode);
     machine.pc.mouse().reset();
-    if (adapter != platform::Adapter::Cga) toolkit::applyPalette(program.screen(), kBackgroundColor);
+    if (adapter != platform::Adapter::Cga)
+      toolkit::applyPalette(program.screen(), kBackgroundColor);
   }
 
   // Keys one after another, 100 ms apart.
@@ -64,7 +65,8 @@ struct HelpScreen {
 
   // The status the viewer ended with: -1 when it returned, 3 when the input ran out.
   int run() {
-    return testing_support::runUntilEnd([this] { showHelpPages(program.screen(), program.helpLines, kBackgroundColor); });
+    return testing_support::runUntilEnd(
+        [this] { showHelpPages(program.screen(), program.helpLines, kBackgroundColor); });
   }
 
   int textColor() const { return adapter == platform::Adapter::Cga ? 3 : 1; }

@@ -3,15 +3,15 @@
 
 #include <gtest/gtest.h>
 
-#include "toolkit/adapter_profile.h"
 #include "flow/program_state.h"
+#include "toolkit/adapter_profile.h"
 
 namespace help {
 namespace {
 
 TEST(HelpText, EveryLineFitsTheWindow) {
-  const HelpLines lines =
-      prepareHelpText(toolkit::kAdapterProfiles[0].adapterDescription, flow::mouseDescription(true));
+  const HelpLines lines = prepareHelpText(toolkit::kAdapterProfiles[0].adapterDescription,
+                                          flow::mouseDescription(true));
   ASSERT_EQ(lines.size(), 198u);
   for (int i = 0; i < kHelpLineCount; ++i) {
     EXPECT_LE(lines[i].size(), 33u) << "line " << i;

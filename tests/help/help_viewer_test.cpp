@@ -313,11 +313,11 @@ TEST(HelpPicture, DumpsAPagePerProfile) {
       ASSERT_EQ(screen.run(), kRanOut);
       const std::string name = "help_" + adapterName(adapter) + (mouse ? "_mouse" : "_keys");
       EXPECT_FALSE(platform::writePng(std::filesystem::path(directory) / (name + ".png"),
-                                                screen.machine.pc.display()));
+                                      screen.machine.pc.display()));
       HelpScreen first(adapter, mouse);
       ASSERT_EQ(first.run(), kRanOut);
-      EXPECT_FALSE(platform::writePng(
-          std::filesystem::path(directory) / (name + "_first.png"), first.machine.pc.display()));
+      EXPECT_FALSE(platform::writePng(std::filesystem::path(directory) / (name + "_first.png"),
+                                      first.machine.pc.display()));
     }
   }
 }

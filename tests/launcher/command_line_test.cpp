@@ -157,11 +157,11 @@ TEST(CommandLine, HelpAndVersionWinOverWhatFollows) {
 TEST(CommandLine, HelpListsEveryOptionOnceWithItsArgument) {
   const std::string help = usageText();
   const std::pair<std::string_view, std::string_view> options[] = {
-      {"--data-dir", "DIR"},  {"--xdg-data-dir", ""},  {"--seed", "N"},
+      {"--data-dir", "DIR"},   {"--xdg-data-dir", ""}, {"--seed", "N"},
       {"--clock", "HH:MM:SS"}, {"--adapters", "LIST"}, {"--no-mouse-driver", ""},
-      {"--trace", "FILE"},    {"--scale", "N"},        {"--fullscreen", ""},
-      {"--record", "FILE"},   {"--headless", ""},      {"--script", "FILE"},
-      {"--help", ""},         {"--version", ""},
+      {"--trace", "FILE"},     {"--scale", "N"},       {"--fullscreen", ""},
+      {"--record", "FILE"},    {"--headless", ""},     {"--script", "FILE"},
+      {"--help", ""},          {"--version", ""},
   };
   for (const auto& [option, argument] : options) {
     const std::string listed = "\n  " + std::string(option) + " ";

@@ -16,8 +16,7 @@ namespace {
 using testing_support::runUntilEnd;
 
 struct HeadlessPc {
-  explicit HeadlessPc(std::string_view script)
-      : frontEnd(parseScript(script).script.value()) {
+  explicit HeadlessPc(std::string_view script) : frontEnd(parseScript(script).script.value()) {
     pc.attach(&frontEnd);
     pc.setErrorSink([this](std::string_view message) { errors += std::string(message) + "\n"; });
   }

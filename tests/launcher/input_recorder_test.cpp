@@ -22,10 +22,10 @@
 
 namespace {
 
-using platform::headless::InputRecorder;
 using platform::KeyStroke;
 using platform::Pc;
 using platform::headless::ButtonChange;
+using platform::headless::InputRecorder;
 using platform::headless::PointerMove;
 using platform::headless::ScriptAction;
 

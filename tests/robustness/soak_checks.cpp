@@ -381,9 +381,10 @@ void SoakChecker::ended(int status) {
       if (persistence::parseSetupFile(file.bytes).error.number != 0)
         fail("zr.def is left unreadable");
     } else if (name == persistence::kSavedGameFileName) {
-      if (program_.state.adapter && !persistence::parseSavedGame(file.bytes, program_.profile().maxRows,
-                                                           program_.profile().maxColumns)
-                                   .valid) {
+      if (program_.state.adapter &&
+          !persistence::parseSavedGame(file.bytes, program_.profile().maxRows,
+                                       program_.profile().maxColumns)
+               .valid) {
         fail("zr.tmp is left unreadable");
       }
     } else {

@@ -63,8 +63,8 @@ std::filesystem::path keepForReplay(const SoakConfig& config, const Files& files
 
 std::string replayCommand(const RunSettings& run) {
   return "karnolith --headless --script script.txt --seed " + std::to_string(run.seed) +
-         " --clock " + launcher::timeOfDayText(run.launchUs) + (run.mouseDriver ? "" : " --no-mouse-driver") +
-         " -- " + run.commandTail;
+         " --clock " + launcher::timeOfDayText(run.launchUs) +
+         (run.mouseDriver ? "" : " --no-mouse-driver") + " -- " + run.commandTail;
 }
 
 SoakResult runSoak(const SoakConfig& config, bool keepScripts) {

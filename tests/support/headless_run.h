@@ -25,7 +25,7 @@ class HeadlessRun {
 
   platform::Pc pc;
   flow::Program program;
-  std::vector<std::string> trace;  // the trace lines, without "end"
+  std::vector<std::string> trace;   // the trace lines, without "end"
   std::vector<std::string> errors;  // what the program reported (a dump it could not write)
 
  private:

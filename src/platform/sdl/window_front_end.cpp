@@ -12,9 +12,9 @@
 #include <thread>
 
 #include "platform/pc.h"
+#include "platform/picture_geometry.h"
 #include "platform/sdl/key_mapping.h"
 #include "platform/sdl/mouse_input.h"
-#include "platform/picture_geometry.h"
 #include "platform/sdl/screenshot.h"
 #include "platform/sdl/speaker_sound.h"
 #include "platform/sdl/window_picture.h"

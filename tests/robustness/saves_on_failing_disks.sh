@@ -95,6 +95,7 @@ check "file size limit" "$work/limit" "File too large"
 # A folder without write permission; root writes anywhere, so root runs it as nobody.
 mkdir -p "$work/readonly"
 put_old_files "$work/readonly"
+chmod 666 "$work/readonly"/zr.*  # the files may be written, by nobody too: only the folder may not
 chmod 555 "$work/readonly"
 chmod 755 "$work"
 if [ "$(id -u)" != 0 ]; then

@@ -20,8 +20,9 @@
 #include "launcher/command_line.h"
 #include "launcher/replay_header.h"
 #include "platform/headless/headless_front_end.h"
-#include "platform/headless/script.h"
 #include "platform/headless/input_recorder.h"
+#include "platform/headless/script.h"
+#include "platform/interrupt_signals.h"
 #include "platform/pc.h"
 #if defined(KARNOLITH_HAVE_WINDOW) && __has_include("platform/sdl/window_front_end.h")
 #include "platform/sdl/window_front_end.h"
@@ -184,6 +185,8 @@ int launch(LaunchOptions options) {
   if (options.headless) {
     choice = makeHeadless(options);
     if (!choice.frontEnd) return choice.failureStatus;
+    // From here on TERM, INT and HUP end the run as F12 does, and leave no half-written file.
+    platform::catchInterruptSignals();
   }
 
   const std::optional<std::filesystem::path> dataFolder = dataFolderOf(options);

@@ -16,12 +16,15 @@
 #include <sstream>
 
 #include "platform/text_files.h"
+#include "support/child_process.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using platform::FileStatus;
 using platform::FileStore;
+using testing_support::inChild;
+using testing_support::RunAs;
 
 class FileStoreTest : public testing::Test {
  protected:
@@ -51,25 +54,6 @@ class FileStoreTest : public testing::Test {
     const timespec then{std::time(nullptr) - seconds, 0};
     const timespec times[2]{then, then};
     ASSERT_EQ(::utimensat(AT_FDCWD, (directory / name).c_str(), times, AT_SYMLINK_NOFOLLOW), 0);
-  }
-
-  enum class As { Me, NobodyWhenRoot };
-  // Runs `check` in a child and returns its code: a check that blocks is stopped after ten
-  // seconds (code 100 + the signal). Root may write anything, so NobodyWhenRoot gives it up.
-  static int inChild(const std::function<int()>& check, As as = As::Me) {
-    const pid_t child = ::fork();
-    if (child < 0) return -1;
-    if (child == 0) {
-      ::alarm(10);
-      if (as == As::NobodyWhenRoot && ::geteuid() == 0 &&
-          (::setgid(65534) != 0 || ::setuid(65534) != 0)) {
-        _exit(99);
-      }
-      _exit(check());
-    }
-    int status = 0;
-    if (::waitpid(child, &status, 0) != child) return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 100 + WTERMSIG(status);
   }
 
   fs::path directory;
@@ -195,7 +179,7 @@ TEST_F(FileStoreTest, AWriteProtectedFileIsNotReplaced) {
             if (result.message.find("zr.tmp") == std::string::npos) return 2;
             return result.message.find("write-protected") == std::string::npos ? 3 : 0;
           },
-          As::NobodyWhenRoot);
+          RunAs::NobodyWhenRoot);
       EXPECT_EQ(code, 0) << std::oct << mode;
       EXPECT_EQ(contents("zr.tmp"), "old game") << std::oct << mode;
       EXPECT_EQ(fs::status(directory / "zr.tmp").permissions(), static_cast<fs::perms>(mode));
@@ -282,7 +266,7 @@ TEST_F(FileStoreTest, ReplaceInAReadOnlyDirectoryLeavesTheOldFileWhole) {
         if (result.message.find("Permission denied") == std::string::npos) return 3;
         return contents("zr.def") == "old file" ? 0 : 4;
       },
-      As::NobodyWhenRoot);
+      RunAs::NobodyWhenRoot);
   EXPECT_EQ(code, 0);
   EXPECT_EQ(contents("zr.def"), "old file");
   EXPECT_EQ(entries(), 1u);

@@ -54,6 +54,9 @@ void place(const fs::path& folder, const std::string& fileName, const BadFile& b
   }
 }
 
+// However long the file's lines, a message quotes only the beginning of one.
+constexpr std::size_t kLongestMessage = 300;
+
 // What the message says of a file that is not read at all.
 std::string_view whyUnread(Kind kind) {
   switch (kind) {
@@ -113,6 +116,9 @@ std::vector<SetupCase> setupCases() {
       {{"huge number", lines({"kept", "10", "99999", "10", "16", "14"})}, AtStartUp::Stops6, ""},
       {{"huge exponent", lines({"kept", "1e10", "35", "10", "16", "14"})}, AtStartUp::Stops6, ""},
       {{"ten thousand digits", lines({"kept", std::string(10000, '9'), "1", "1", "1", "1"})},
+       AtStartUp::Stops6,
+       ""},
+      {{"ten million digits", lines({"kept", "1", std::string(10u << 20, '9'), "1", "1", "1"})},
        AtStartUp::Stops6,
        ""},
       {{"negative sizes", lines({"kept", "10", "-35", "-10", "-16", "-14"})},
@@ -181,6 +187,7 @@ TEST_P(BadSetupFile, StopsWithItsErrorNumberOrStartsAPlayableGame) {
     EXPECT_NE(told[0].find("zr.def"), std::string::npos) << told[0];
     EXPECT_NE(told[0].find(number), std::string::npos) << told[0];
     EXPECT_NE(told[0].find(whyUnread(bad.file.kind)), std::string::npos) << told[0];
+    EXPECT_LT(told[0].size(), kLongestMessage) << told[0].substr(0, kLongestMessage);
   }
 }
 
@@ -224,6 +231,7 @@ std::vector<BadFile> savedGameCases() {
       {"huge columns", gameWith(5, " 99999 ")},
       {"huge square value", gameWith(8, " 70000 ")},
       {"huge gold found", gameWith(7, " 40000 ")},
+      {"ten million digits", gameWith(8, std::string(10u << 20, '9'))},
       {"negative rows", gameWith(6, "-3 ")},
       {"negative columns", gameWith(5, "-1 ")},
       {"negative mines", gameWith(3, "-1 ")},
@@ -280,6 +288,7 @@ TEST_P(BadSavedGame, IsRefusedWithOneLineAndChangesNothing) {
   const bool unreadable = bad.kind != Kind::Bytes;
   EXPECT_NE(told[0].find(unreadable ? "cannot read" : "line "), std::string::npos) << told[0];
   EXPECT_NE(told[0].find(whyUnread(bad.kind)), std::string::npos) << told[0];
+  EXPECT_LT(told[0].size(), kLongestMessage) << told[0].substr(0, kLongestMessage);
   EXPECT_EQ(told[0], told[1]);
   EXPECT_EQ(run.program.gameLayout.rows, 0) << "a game started";
   EXPECT_EQ(run.program.state.options, flow::BoardOptions{});

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <chrono>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -129,6 +130,12 @@ class KillWhileSaving : public ::testing::Test {
     ASSERT_EQ(readFile(whole / "zr.def"), versions_["zr.def"].back());
   }
 
+  // 300 runs a test; KARNOLITH_KILLS sets another number, for a longer run.
+  static int runsOfTheTest() {
+    const char* set = std::getenv("KARNOLITH_KILLS");
+    return set && std::atoi(set) > 0 ? std::atoi(set) : 300;
+  }
+
   // Which version a file is: 0 the old one, n the n-th the run wrote; -1 none of them.
   int versionOf(const std::string& name, const std::string& bytes) {
     if (bytes == (name == "zr.tmp" ? oldGame_ : oldSetUp_)) return 0;
@@ -161,10 +168,10 @@ TEST_F(KillWhileSaving, EachFileIsTheOldOrANewOneWholeNeverPartOfOne) {
   ASSERT_NO_FATAL_FAILURE(recordVersionsAndTime());
   std::map<std::string, std::map<int, int>> seen;  // file -> version (0 the old one) -> kills
   std::mt19937 random(2024);
-  constexpr int kKills = 300;
+  const int kills = runsOfTheTest();
   int temporariesLeft = 0;
   int status = 0;
-  for (int kill = 0; kill < kKills; ++kill) {
+  for (int kill = 0; kill < kills; ++kill) {
     const fs::path folder = freshFolder("killed");
     const pid_t victim = start(folder);
     ASSERT_GT(victim, 0);
@@ -199,13 +206,13 @@ TEST_F(KillWhileSaving, EachFileIsTheOldOrANewOneWholeNeverPartOfOne) {
     int newer = 0;
     for (const auto& [version, times] : counts) newer += version > 0 ? times : 0;
     const std::set<std::string> distinct(versions_[name].begin(), versions_[name].end());
-    std::cout << name << " after " << kKills << " kills: the old file " << counts.at(0)
+    std::cout << name << " after " << kills << " kills: the old file " << counts.at(0)
               << " times, a new one " << newer << " times (" << versions_[name].size()
               << " saves of " << distinct.size() << " different files)" << std::endl;
   }
   std::cout << "hidden temporary files left by kills inside a save: " << temporariesLeft
             << ", each removed by the next run (run " << runUs_ / 1000 << " ms)" << std::endl;
-  RecordProperty("kills", kKills);
+  RecordProperty("kills", kills);
 }
 
 // TERM, INT and HUP, as a terminal or a supervisor sends them: the run ends as F12 does
@@ -213,10 +220,10 @@ TEST_F(KillWhileSaving, EachFileIsTheOldOrANewOneWholeNeverPartOfOne) {
 TEST_F(KillWhileSaving, AStoppedRunEndsAsF12DoesAndLeavesNoTemporaryFile) {
   ASSERT_NO_FATAL_FAILURE(recordVersionsAndTime());
   std::mt19937 random(2025);
-  constexpr int kStops = 300;
+  const int stops = runsOfTheTest();
   std::map<int, int> endedAsF12;  // signal -> runs
   int beforeTheGame = 0;
-  for (int stop = 0; stop < kStops; ++stop) {
+  for (int stop = 0; stop < stops; ++stop) {
     const int signal = std::array{SIGTERM, SIGINT, SIGHUP}[stop % 3];
     const fs::path folder = freshFolder("stopped");
     const fs::path trace = root_ / "trace.txt";
@@ -244,7 +251,7 @@ TEST_F(KillWhileSaving, AStoppedRunEndsAsF12DoesAndLeavesNoTemporaryFile) {
     }
     EXPECT_EQ(othersIn(folder), std::vector<std::string>{}) << "stop " << stop;
   }
-  std::cout << "after " << kStops << " stops: ended as F12 after TERM " << endedAsF12[SIGTERM]
+  std::cout << "after " << stops << " stops: ended as F12 after TERM " << endedAsF12[SIGTERM]
             << ", INT " << endedAsF12[SIGINT] << ", HUP " << endedAsF12[SIGHUP]
             << " times; by the signal itself, before the game started, " << beforeTheGame
             << "; no temporary file left" << std::endl;

@@ -1,18 +1,14 @@
 // The whole program: the command line, the virtual PC and its front end, the game, the end.
 #include "launcher/launch.h"
 
-#include <cerrno>
 #include <chrono>
 #include <cstdlib>
-#include <cstring>
 #include <ctime>
 #include <fstream>
 #include <iostream>
 #include <iterator>
 #include <memory>
 #include <optional>
-#include <sstream>
-#include <system_error>
 #include <vector>
 
 #include "flow/program.h"

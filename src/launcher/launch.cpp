@@ -1,27 +1,26 @@
 // The whole program: the command line, the virtual PC and its front end, the game, the end.
 #include "launcher/launch.h"
 
-#include <cerrno>
 #include <chrono>
 #include <cstdlib>
-#include <cstring>
 #include <ctime>
 #include <fstream>
 #include <iostream>
 #include <iterator>
 #include <memory>
 #include <optional>
-#include <sstream>
-#include <system_error>
 #include <vector>
 
 #include "flow/program.h"
 #include "flow/start_up.h"
 #include "launcher/command_line.h"
+#include "launcher/data_folder.h"
+#include "launcher/launch_files.h"
 #include "launcher/replay_header.h"
 #include "platform/headless/headless_front_end.h"
 #include "platform/headless/input_recorder.h"
 #include "platform/headless/script.h"
+#include "platform/interrupt_signals.h"
 #include "platform/pc.h"
 #if defined(KARNOLITH_HAVE_WINDOW) && __has_include("platform/sdl/window_front_end.h")
 #include "platform/sdl/window_front_end.h"
@@ -44,6 +43,13 @@ int cannotRun(std::string_view message) {
   return platform::exit_status::CannotRun;
 }
 
+// --help and --version: a write error on standard output is a failure, as in GNU programs.
+int printed(std::string_view text) {
+  if (const std::optional<std::string> why = writeStandardOutput(text))
+    return cannotRun("write error: " + *why);
+  return platform::exit_status::Ended;
+}
+
 std::int64_t localMicrosecondsSinceMidnight() {
   const auto now = std::chrono::system_clock::now();
   const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
@@ -53,29 +59,6 @@ std::int64_t localMicrosecondsSinceMidnight() {
                             now - std::chrono::system_clock::from_time_t(seconds))
                             .count();
   return ((local.tm_hour * 60LL + local.tm_min) * 60 + local.tm_sec) * 1000000 + fraction;
-}
-
-// The script's text, or why it cannot be read.
-struct ScriptText {
-  std::optional<std::string> text;
-  std::string error;
-};
-
-ScriptText readScriptText(const std::string& path) {
-  std::ostringstream text;
-  if (path == "-") {
-    text << std::cin.rdbuf();
-    if (std::cin.bad()) return {std::nullopt, "cannot read the script from standard input"};
-    return {text.str(), {}};
-  }
-  std::error_code error;
-  if (std::filesystem::is_directory(path, error))
-    return {std::nullopt, "cannot read the script " + path + ": it is a folder"};
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return {std::nullopt, "cannot read the script " + path + ": " + std::strerror(errno)};
-  text << file.rdbuf();
-  if (file.bad()) return {std::nullopt, "cannot read the script " + path};
-  return {text.str(), {}};
 }
 
 // The front end the options ask for, or the exit status of the failure (already reported).
@@ -125,11 +108,11 @@ struct Recording {
 };
 
 // Plays the game to its end and returns its status; the display is back in the launch mode.
-int play(const LaunchOptions& options, platform::FrontEnd& frontEnd, std::ostream* trace,
+int play(const LaunchOptions& options, platform::FrontEnd& frontEnd, TraceFile* trace,
          Recording* recording) {
   const platform::PcConfig config = pcConfigOf(options);
   platform::Pc pc(config);
-  if (trace) pc.setTrace([trace](std::string_view line) { *trace << line << '\n' << std::flush; });
+  if (trace) pc.setTrace([trace](std::string_view line) { trace->writeLine(line); });
   pc.setErrorSink([](std::string_view message) { std::cerr << "karnolith: " << message << '\n'; });
 
   flow::Program program(pc);
@@ -169,6 +152,8 @@ int play(const LaunchOptions& options, platform::FrontEnd& frontEnd, std::ostrea
     if (!recorder->good() || recording->file.fail())
       return cannotRun("cannot write the recording " + recording->path);
   }
+  if (const std::optional<std::string> lost = trace ? trace->finish() : std::nullopt)
+    return cannotRun("cannot write the trace " + *options.tracePath + ": " + *lost);
   return status;
 }
 
@@ -184,20 +169,20 @@ int launch(LaunchOptions options) {
   if (options.headless) {
     choice = makeHeadless(options);
     if (!choice.frontEnd) return choice.failureStatus;
+    // From here on TERM, INT and HUP end the run as F12 does, and leave no half-written file.
+    platform::catchInterruptSignals();
   }
 
   const std::optional<std::filesystem::path> dataFolder = dataFolderOf(options);
   if (!dataFolder) return usageError("--xdg-data-dir needs XDG_DATA_HOME or HOME to be set");
   options.dataDirectory = *dataFolder;
-  std::error_code error;
-  std::filesystem::create_directories(options.dataDirectory, error);
-  if (error || !std::filesystem::is_directory(options.dataDirectory))
-    return usageError("cannot use the data folder " + options.dataDirectory.string());
+  if (const std::optional<std::string> why = prepareDataFolder(options.dataDirectory))
+    return usageError("cannot use the data folder " + options.dataDirectory.string() + ": " + *why);
 
-  std::ofstream traceFile;
+  TraceFile traceFile;
   if (options.tracePath) {
-    traceFile.open(*options.tracePath, std::ios::trunc);
-    if (!traceFile) return usageError("cannot write the trace " + *options.tracePath);
+    if (const std::optional<std::string> why = traceFile.open(*options.tracePath))
+      return usageError("cannot write the trace " + *options.tracePath + ": " + *why);
   }
 
   std::optional<Recording> recording;
@@ -227,11 +212,9 @@ int runKarnolith(int argc, char** argv) {
     const CommandLine commandLine = parseCommandLine(arguments);
     switch (commandLine.action) {
       case LaunchAction::ShowHelp:
-        std::cout << usageText();
-        return platform::exit_status::Ended;
+        return printed(usageText());
       case LaunchAction::ShowVersion:
-        std::cout << versionText();
-        return platform::exit_status::Ended;
+        return printed(versionText());
       case LaunchAction::UsageError:
         return usageError(commandLine.error);
       case LaunchAction::Run:

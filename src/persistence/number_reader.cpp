@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/message_excerpt.h"
+
 namespace persistence {
 namespace {
 
@@ -17,6 +19,11 @@ bool isLineEnd(char c) {
 }
 bool isDigit(char c) {
   return c >= '0' && c <= '9';
+}
+
+// A field of any length is quoted by its first characters only.
+std::string overflowOf(std::string_view field) {
+  return "overflow, \"" + platform::excerptOf(field) + "\" does not fit a 16-bit integer";
 }
 
 std::string pastEndMessage(int line) {
@@ -167,8 +174,7 @@ bool NumberReader::readNumber(std::int16_t& value, ReadError& error) {
   std::int16_t converted = 0;
   if (!roundToInt16(scanDecimal(field.text), converted)) {
     error = {kErrorOverflow, field.line,
-             "line " + std::to_string(field.line) + ": overflow, \"" + std::string(field.text) +
-                 "\" does not fit a 16-bit integer"};
+             "line " + std::to_string(field.line) + ": " + overflowOf(field.text)};
     return false;
   }
   value = converted;
@@ -185,8 +191,7 @@ bool NumberReader::readWholeNumberLine(std::int16_t& value, ReadError& error) {
   }
   std::int16_t converted = 0;
   if (!roundToInt16(scanDecimal(field.text), converted)) {
-    error = {kErrorOverflow, field.line,
-             where + "overflow, \"" + std::string(field.text) + "\" does not fit a 16-bit integer"};
+    error = {kErrorOverflow, field.line, where + overflowOf(field.text)};
     return false;
   }
   value = converted;

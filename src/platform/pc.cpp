@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "platform/interrupt_signals.h"
+
 namespace platform {
 
 Pc::Pc(const PcConfig& config)
@@ -27,10 +29,7 @@ void Pc::serviceRead() {
   } else {
     advanceTo(nowUs() + kReadMicroseconds);
   }
-  if (f12Pending_ && f12Bound_) {
-    f12Pending_ = false;
-    endProgram(exit_status::Ended);
-  }
+  endOnF12OrSignal();
 }
 
 std::optional<KeyStroke> Pc::readKey() {
@@ -45,11 +44,17 @@ MouseState Pc::readMouse() {
 
 void Pc::waitForInput() {
   // A key that came during the reads just before is already there to read.
-  const bool somethingWaits = !keyboard_.empty() || f12Pending_;
+  const bool somethingWaits = !keyboard_.empty() || f12Pending_ || interruptSignalled();
   if (!somethingWaits) {
     if (!frontEnd_) endProgram(exit_status::ScriptRanOut);  // nothing could ever arrive
     frontEnd_->waitForInput(*this);
   }
+  endOnF12OrSignal();
+}
+
+void Pc::endOnF12OrSignal() {
+  // TERM, INT or HUP (caught in headless runs) end the program as F12 does, bound or not.
+  if (interruptSignalled()) endProgram(exit_status::Ended);
   if (f12Pending_ && f12Bound_) {
     f12Pending_ = false;
     endProgram(exit_status::Ended);

@@ -69,7 +69,8 @@ class Pc {
   // Sets the mode (traced as "mode 12h" or "refused 12h") and the mouse driver's range.
   bool setMode(VideoMode mode);
 
-  // --- reads: each takes 1 ms of PC time and checks the F12 binding and the clock -----
+  // --- reads: each takes 1 ms of PC time and checks the F12 binding, the interrupt signals
+  // (platform/interrupt_signals.h) and the clock ---------------------------------------
   std::optional<KeyStroke> readKey();
   MouseState readMouse();  // mouse driver function 3
   // Nothing was there to read: block until there may be (see FrontEnd::waitForInput).
@@ -101,6 +102,7 @@ class Pc {
 
  private:
   void serviceRead();
+  void endOnF12OrSignal();
 
   DisplayAdapter display_;
   MouseDriver mouse_;

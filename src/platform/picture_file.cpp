@@ -1,11 +1,13 @@
 // The screen as a file: a PNG of the colours it shows, or a PGM of its attributes.
 #include "platform/picture_file.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <string_view>
 
 #if KARNOLITH_HAVE_ZLIB
@@ -85,14 +87,32 @@ Bytes zlibStream(const Bytes& raw) {
   return out;
 }
 
+// A file the dump makes itself is removed again when it cannot be written whole; a file that
+// was there, or a link (to a device, say), is written through and never removed.
 std::optional<std::string> writeBytes(const std::filesystem::path& path, const Bytes& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (!out) return "cannot write " + path.string() + ": " + std::strerror(errno);
-  out.write(reinterpret_cast<const char*>(bytes.data()),
-            static_cast<std::streamsize>(bytes.size()));
-  out.close();
-  if (!out) return "cannot write " + path.string() + ": the write failed";
-  return std::nullopt;
+  auto failed = [&](int error) {
+    return "cannot write " + path.string() + ": " + std::strerror(error);
+  };
+  bool made = true;
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
+  if (fd < 0 && errno == EEXIST) {
+    made = false;
+    fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOCTTY | O_CLOEXEC, 0666);
+  }
+  if (fd < 0) return failed(errno);
+  int error = 0;
+  for (std::size_t at = 0; at < bytes.size() && error == 0;) {
+    const ssize_t written = ::write(fd, bytes.data() + at, bytes.size() - at);
+    if (written >= 0) {
+      at += static_cast<std::size_t>(written);
+    } else if (errno != EINTR) {
+      error = errno;
+    }
+  }
+  if (::close(fd) != 0 && error == 0) error = errno;
+  if (error == 0) return std::nullopt;
+  if (made) ::unlink(path.c_str());
+  return failed(error);
 }
 
 int bitsForColors(std::size_t colors) {

@@ -1,6 +1,8 @@
 // The DOS current directory: whole-file reads and safe replacement of the program's files.
 #pragma once
 
+#include <sys/types.h>
+
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -20,15 +22,30 @@ struct FileWriteResult {
   std::string message;  // what went wrong, when not ok
 };
 
+// What a directory entry is, as a message names it: "a file", "a folder", "a FIFO", ...
+std::string_view kindOfFile(mode_t mode);
+
 // A seam for tests: a subclass can make reads or writes fail.
 class FileStore {
  public:
-  explicit FileStore(std::filesystem::path directory = ".");
+  // How a replacement is written before it takes the old file's place: Unnamed, where the
+  // system allows, has no name until it is whole, so a run killed while writing leaves
+  // nothing; Named is the way everywhere else: a hidden ".NAME.XXXXXX" beside the old file.
+  enum class Temporaries { Unnamed, Named };
+  // A hidden file of a replacement's name pattern this old was left by a run that was killed.
+  static constexpr int kStaleTemporarySeconds = 60;
+
+  explicit FileStore(std::filesystem::path directory = ".",
+                     Temporaries temporaries = Temporaries::Unnamed);
   virtual ~FileStore() = default;
 
+  // Reads only a regular file (or a link to one), without ever waiting: anything else in its
+  // place is an Error that says what it is.
   virtual FileReadResult read(std::string_view name) const;
-  // Writes a temporary file beside the old one, flushes it to the disk and renames it over
-  // the old one, so a failure at any moment leaves the old file whole.
+  // Removes the stale temporaries of `name`, then writes the new file beside the old one,
+  // flushes it to the disk and renames it over the old one, so a failure at any moment
+  // leaves the old file whole. Refused where the old file is write-protected for this user or
+  // is not a regular file. The new file keeps the old one's permission bits (0777 only).
   virtual FileWriteResult replace(std::string_view name, std::string_view bytes);
 
   const std::filesystem::path& directory() const { return directory_; }
@@ -36,6 +53,7 @@ class FileStore {
 
  private:
   std::filesystem::path directory_;
+  Temporaries temporaries_;
 };
 
 }  // namespace platform

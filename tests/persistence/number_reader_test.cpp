@@ -136,6 +136,24 @@ TEST(NumberReaderWholeLine, AcceptsOnlyOneWholeNumberALine) {
   }
 }
 
+// A field of ten million digits is quoted by its first 40 only, by both readers.
+TEST(NumberReaderMessages, QuoteAnOverflowingFieldByItsBeginningOnly) {
+  const std::string bytes = "1\r\n" + std::string(10u << 20, '9') + "\r\n";
+  const std::string expected =
+      "line 2: overflow, \"" + std::string(40, '9') + "...\" does not fit a 16-bit integer";
+  for (bool strict : {false, true}) {
+    NumberReader reader(bytes);
+    std::int16_t value = 0;
+    ReadError error;
+    ASSERT_TRUE(strict ? reader.readWholeNumberLine(value, error)
+                       : reader.readNumber(value, error));
+    EXPECT_FALSE(strict ? reader.readWholeNumberLine(value, error)
+                        : reader.readNumber(value, error));
+    EXPECT_EQ(error.number, kErrorOverflow);
+    EXPECT_EQ(error.message, expected);
+  }
+}
+
 TEST(NumberField, SignPositionDigitsAndOneBlank) {
   EXPECT_EQ(numberField(0), " 0 ");
   EXPECT_EQ(numberField(10), " 10 ");

@@ -2,10 +2,14 @@
 #include "platform/picture_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
+#include <fstream>
 
+#include "support/child_process.h"
 #include "support/golden_picture.h"
 
 namespace platform {
@@ -79,6 +83,36 @@ TEST_F(Dumps, AFileThatCannotBeWrittenGivesAMessageNamingIt) {
   EXPECT_FALSE(testing_support::readPng(missing / "a.png"));
   EXPECT_NE(pgm->find("a.pgm"), std::string::npos) << *pgm;
   EXPECT_NE(png->find("a.png"), std::string::npos) << *png;
+}
+
+// A dump that cannot be written whole removes the file only when it made it itself: never a
+// file that was there, nor a link (here to a device that is always full).
+TEST_F(Dumps, AFailedDumpRemovesOnlyAFileItMade) {
+  DisplayAdapter display;
+  const std::filesystem::path link = folder_ / "full.png";
+  std::filesystem::create_symlink("/dev/full", link);
+  const std::optional<std::string> full = writePng(link, display);
+  ASSERT_TRUE(full);
+  EXPECT_NE(full->find("No space left on device"), std::string::npos) << *full;
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
+
+  const std::filesystem::path made = folder_ / "made.png";
+  const std::filesystem::path there = folder_ / "there.pgm";
+  std::ofstream(there) << "a picture that was there";
+  // Files of at most 100 bytes, as on a disk that is almost full.
+  const int code = testing_support::inChild([&] {
+    const rlimit limit{100, 100};
+    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return 1;
+    std::signal(SIGXFSZ, SIG_IGN);
+    const std::optional<std::string> png = writePng(made, display);
+    const std::optional<std::string> pgm = writePgm(there, display);
+    if (!png || png->find("File too large") == std::string::npos) return 2;
+    if (!pgm) return 3;
+    return 0;
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_FALSE(std::filesystem::exists(made)) << "the half-written picture was left";
+  EXPECT_TRUE(std::filesystem::exists(there));
 }
 
 }  // namespace

@@ -1,22 +1,30 @@
 // Reads and safe replacement of files in the program's directory, including the failures.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sched.h>
 #include <sys/mount.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "platform/text_files.h"
+#include "support/child_process.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using platform::FileStatus;
 using platform::FileStore;
+using testing_support::inChild;
+using testing_support::RunAs;
 
 class FileStoreTest : public testing::Test {
  protected:
@@ -41,9 +49,18 @@ class FileStoreTest : public testing::Test {
   std::size_t entries() {
     return static_cast<std::size_t>(std::distance(fs::directory_iterator(directory), {}));
   }
+  // Sets an entry's times (a link's own, not its target's) `seconds` into the past.
+  void age(const std::string& name, int seconds) {
+    const timespec then{std::time(nullptr) - seconds, 0};
+    const timespec times[2]{then, then};
+    ASSERT_EQ(::utimensat(AT_FDCWD, (directory / name).c_str(), times, AT_SYMLINK_NOFOLLOW), 0);
+  }
 
   fs::path directory;
 };
+
+constexpr FileStore::Temporaries kBothWays[]{FileStore::Temporaries::Unnamed,
+                                             FileStore::Temporaries::Named};
 
 TEST_F(FileStoreTest, ReadsWholeFilesAndTellsAMissingOne) {
   FileStore files(directory);
@@ -54,25 +71,160 @@ TEST_F(FileStoreTest, ReadsWholeFilesAndTellsAMissingOne) {
   EXPECT_EQ(files.read("zr.tmp").status, FileStatus::NotFound);
 }
 
-TEST_F(FileStoreTest, ADirectoryIsAnErrorNamingTheFile) {
-  FileStore files(directory);
-  fs::create_directory(directory / "zr.def");
-  const auto result = files.read("zr.def");
-  EXPECT_EQ(result.status, FileStatus::Error);
-  EXPECT_NE(result.message.find("zr.def"), std::string::npos) << result.message;
-  EXPECT_NE(result.message.find("directory"), std::string::npos) << result.message;
+// Unnamed: the new file is written without a name and given one when whole; Named: the way
+// for systems that cannot do that. Both leave the old file or the whole new one.
+TEST_F(FileStoreTest, ReplaceWritesExactBytesAndLeavesNoTemporaryFile) {
+  for (FileStore::Temporaries way : kBothWays) {
+    FileStore files(directory, way);
+    write("zr.tmp", "old contents that are longer");
+    const std::string bytes = std::string("\"\"\r\n 10 \r\n", 10) + std::string(1, '\0') + "x";
+    const auto result = files.replace("zr.tmp", bytes);
+    EXPECT_TRUE(result.ok) << result.message;
+    EXPECT_EQ(contents("zr.tmp"), bytes);
+    EXPECT_EQ(entries(), 1u);
+    EXPECT_TRUE(files.replace("zr.new", "").ok);
+    EXPECT_EQ(contents("zr.new"), "");
+    fs::remove(directory / "zr.new");
+  }
 }
 
-TEST_F(FileStoreTest, ReplaceWritesExactBytesAndLeavesNoTemporaryFile) {
+// A FIFO, a folder, a socket or a device in the place of a file: neither read (without
+// waiting for a writer that never comes) nor replaced, and the message says what it is.
+TEST_F(FileStoreTest, OnlyRegularFilesAreReadOrReplaced) {
+  struct Case {
+    std::string kind;
+    std::function<void(const fs::path&)> make;
+    fs::file_type type;
+  };
+  const std::vector<Case> cases{
+      {"a FIFO", [](const fs::path& at) { ::mkfifo(at.c_str(), 0644); }, fs::file_type::fifo},
+      {"a folder", [](const fs::path& at) { fs::create_directory(at); }, fs::file_type::directory},
+      {"a socket",
+       [](const fs::path& at) {
+         sockaddr_un address{};
+         address.sun_family = AF_UNIX;
+         at.string().copy(address.sun_path, sizeof address.sun_path - 1);
+         const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+         ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+         ::close(fd);
+       },
+       fs::file_type::socket},
+      {"a character device", [](const fs::path& at) { fs::create_symlink("/dev/zero", at); },
+       fs::file_type::character},
+  };
+  for (const Case& c : cases) {
+    for (const char* name : {"zr.def", "zr.tmp"}) {
+      c.make(directory / name);
+      ASSERT_EQ(fs::status(directory / name).type(), c.type) << c.kind;
+    }
+    const int code = inChild([&] {
+      FileStore files(directory);
+      const auto read = files.read("zr.def");
+      if (read.status != FileStatus::Error) return 1;
+      const auto replaced = files.replace("zr.tmp", "new");
+      if (replaced.ok) return 2;
+      for (const std::string& message : {read.message, replaced.message}) {
+        if (message.find("it is " + c.kind) == std::string::npos) return 3;
+      }
+      if (read.message.find("zr.def") == std::string::npos) return 4;
+      return replaced.message.find("zr.tmp") == std::string::npos ? 5 : 0;
+    });
+    EXPECT_EQ(code, 0) << c.kind << " (" << (code == 100 + SIGALRM ? "it hung" : "failed") << ")";
+    for (const char* name : {"zr.def", "zr.tmp"}) {
+      EXPECT_EQ(fs::symlink_status(directory / name).type(),
+                c.kind == "a character device" ? fs::file_type::symlink : c.type)
+          << c.kind;
+      fs::remove_all(directory / name);
+    }
+    EXPECT_EQ(entries(), 0u) << c.kind;
+  }
+}
+
+// Only the permission bits go over to the new file: a link to a setuid program does not make
+// a setuid saved game. The link's target is left alone.
+TEST_F(FileStoreTest, ReplaceKeepsOnlyThePermissionBits) {
   FileStore files(directory);
-  write("zr.tmp", "old contents that are longer");
-  const std::string bytes = std::string("\"\"\r\n 10 \r\n", 10) + std::string(1, '\0') + "x";
-  const auto result = files.replace("zr.tmp", bytes);
-  EXPECT_TRUE(result.ok) << result.message;
-  EXPECT_EQ(contents("zr.tmp"), bytes);
-  EXPECT_EQ(entries(), 1u);
-  EXPECT_TRUE(files.replace("zr.new", "").ok);
-  EXPECT_EQ(contents("zr.new"), "");
+  write("zr.def", "old");
+  ASSERT_EQ(::chmod((directory / "zr.def").c_str(), 07755), 0);
+  write("program", "#!/bin/sh\n");
+  ASSERT_EQ(::chmod((directory / "program").c_str(), 04711), 0);
+  fs::create_symlink("program", directory / "zr.tmp");
+  ASSERT_TRUE(files.replace("zr.def", "new").ok);
+  ASSERT_TRUE(files.replace("zr.tmp", "game").ok);
+  struct stat info {};
+  ASSERT_EQ(::lstat((directory / "zr.def").c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0755u);
+  ASSERT_EQ(::lstat((directory / "zr.tmp").c_str(), &info), 0);
+  EXPECT_TRUE(S_ISREG(info.st_mode));
+  EXPECT_EQ(info.st_mode & 07777, 0711u);
+  EXPECT_EQ(contents("zr.tmp"), "game");
+  ASSERT_EQ(::stat((directory / "program").c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 04711u);
+  EXPECT_EQ(contents("program"), "#!/bin/sh\n");
+}
+
+// A file its user may not write (mode 444 or 000) is write-protected: the save is refused and
+// the old file stays, although the folder would allow a new one in its place.
+TEST_F(FileStoreTest, AWriteProtectedFileIsNotReplaced) {
+  ASSERT_EQ(::chmod(directory.c_str(), 0777), 0);
+  for (mode_t mode : {0444, 0}) {
+    write("zr.tmp", "old game");
+    ASSERT_EQ(::chmod((directory / "zr.tmp").c_str(), mode), 0);
+    for (FileStore::Temporaries way : kBothWays) {
+      const int code = inChild(
+          [&] {
+            FileStore files(directory, way);
+            const auto result = files.replace("zr.tmp", "new game");
+            if (result.ok) return 1;
+            if (result.message.find("zr.tmp") == std::string::npos) return 2;
+            return result.message.find("write-protected") == std::string::npos ? 3 : 0;
+          },
+          RunAs::NobodyWhenRoot);
+      EXPECT_EQ(code, 0) << std::oct << mode;
+      EXPECT_EQ(contents("zr.tmp"), "old game") << std::oct << mode;
+      EXPECT_EQ(fs::status(directory / "zr.tmp").permissions(), static_cast<fs::perms>(mode));
+      EXPECT_EQ(entries(), 1u) << "a temporary file was left";
+    }
+  }
+}
+
+// A run killed while saving may leave its temporary file: the next save of that file removes
+// the ones of its own name pattern that are older than a minute, and nothing else.
+TEST_F(FileStoreTest, ASaveRemovesItsOwnStaleTemporaryFiles) {
+  struct Entry {
+    std::string name;
+    int ageSeconds;
+    bool removed;
+  };
+  const std::vector<Entry> entries{
+      {".zr.tmp.aB3xY9", 120, true},  {".zr.tmp.Qq0000", 61, true},
+      {".zr.tmp.aB3xY8", 10, false},   // a save of another run may be writing it
+      {".zr.def.aB3xY9", 120, false},  // another file's
+      {".zr.tmp.aB3xY", 120, false},  {".zr.tmp.aB3xY9z", 120, false},
+      {".zr.tmp.aB-xY9", 120, false}, {"zr.tmp.aB3xY9", 120, false},
+      {".zr.tmp.link00", 120, false},  // a link: neither it nor its target is touched
+      {".zr.tmp.fold00", 120, false},  // a folder
+  };
+  write("target", "kept");
+  for (const Entry& entry : entries) {
+    if (entry.name == ".zr.tmp.link00") {
+      fs::create_symlink("target", directory / entry.name);
+    } else if (entry.name == ".zr.tmp.fold00") {
+      fs::create_directory(directory / entry.name);
+    } else {
+      write(entry.name, "left by a killed run");
+    }
+    age(entry.name, entry.ageSeconds);
+  }
+  for (FileStore::Temporaries way : kBothWays) {
+    FileStore files(directory, way);
+    ASSERT_TRUE(files.replace("zr.tmp", "game").ok);
+  }
+  for (const Entry& entry : entries) {
+    EXPECT_EQ(fs::exists(fs::symlink_status(directory / entry.name)), !entry.removed) << entry.name;
+  }
+  EXPECT_EQ(contents("target"), "kept");
+  EXPECT_EQ(contents("zr.tmp"), "game");
 }
 
 TEST_F(FileStoreTest, ReplaceKeepsTheOldFilesPermissions) {
@@ -96,33 +248,26 @@ TEST_F(FileStoreTest, FailedReplaceLeavesTheOldFileWhole) {
   EXPECT_EQ(entries(), 1u);  // no temporary file left behind
 }
 
-// Root may write into any directory, so there the check runs in a child that gives up root.
 TEST_F(FileStoreTest, ReplaceInAReadOnlyDirectoryLeavesTheOldFileWhole) {
   write("zr.def", "old file");
   fs::permissions(directory, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
                                  fs::perms::group_exec | fs::perms::others_read |
                                  fs::perms::others_exec);
+  // The file itself may be written (by anybody, for the child that gives up root).
   fs::permissions(directory / "zr.def", fs::perms::owner_read | fs::perms::owner_write |
-                                            fs::perms::group_read | fs::perms::others_read);
-  auto check = [this]() -> int {
-    FileStore files(directory);
-    const auto result = files.replace("zr.def", "new");
-    if (result.ok) return 1;
-    if (result.message.find("zr.def") == std::string::npos) return 2;
-    if (result.message.find("Permission denied") == std::string::npos) return 3;
-    return contents("zr.def") == "old file" ? 0 : 4;
-  };
-  if (::geteuid() != 0) {
-    EXPECT_EQ(check(), 0);
-  } else {
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) _exit(::setgid(65534) == 0 && ::setuid(65534) == 0 ? check() : 9);
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
-  }
+                                            fs::perms::group_read | fs::perms::group_write |
+                                            fs::perms::others_read | fs::perms::others_write);
+  const int code = inChild(
+      [this]() -> int {
+        FileStore files(directory);
+        const auto result = files.replace("zr.def", "new");
+        if (result.ok) return 1;
+        if (result.message.find("zr.def") == std::string::npos) return 2;
+        if (result.message.find("Permission denied") == std::string::npos) return 3;
+        return contents("zr.def") == "old file" ? 0 : 4;
+      },
+      RunAs::NobodyWhenRoot);
+  EXPECT_EQ(code, 0);
   EXPECT_EQ(contents("zr.def"), "old file");
   EXPECT_EQ(entries(), 1u);
 }

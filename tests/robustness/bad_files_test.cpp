@@ -2,6 +2,7 @@
 // each: a setup file is read as far as it goes or stops the start with its error number; a
 // saved game is refused with one line naming what is wrong and where, and nothing changes.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <optional>
 #include <ostream>
@@ -18,7 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-enum class Kind { Bytes, Folder, HugeFile };
+enum class Kind { Bytes, Folder, HugeFile, Fifo, DeviceLink };
 
 struct BadFile {
   std::string name;
@@ -44,7 +45,33 @@ void place(const fs::path& folder, const std::string& fileName, const BadFile& b
       writeFile(folder / fileName, "x\r\n");
       fs::resize_file(folder / fileName, 65u << 20);
       break;
+    case Kind::Fifo:  // opening it for reading would wait for a writer for ever
+      ASSERT_EQ(::mkfifo((folder / fileName).c_str(), 0644), 0);
+      break;
+    case Kind::DeviceLink:  // endless bytes
+      fs::create_symlink("/dev/zero", folder / fileName);
+      break;
   }
+}
+
+// However long the file's lines, a message quotes only the beginning of one.
+constexpr std::size_t kLongestMessage = 300;
+
+// What the message says of a file that is not read at all.
+std::string_view whyUnread(Kind kind) {
+  switch (kind) {
+    case Kind::Folder:
+      return "it is a folder";
+    case Kind::HugeFile:
+      return "File too large";
+    case Kind::Fifo:
+      return "it is a FIFO";
+    case Kind::DeviceLink:
+      return "it is a character device";
+    case Kind::Bytes:
+      break;
+  }
+  return "";
 }
 
 std::string junk(unsigned seed, std::size_t size) {
@@ -91,6 +118,9 @@ std::vector<SetupCase> setupCases() {
       {{"ten thousand digits", lines({"kept", std::string(10000, '9'), "1", "1", "1", "1"})},
        AtStartUp::Stops6,
        ""},
+      {{"ten million digits", lines({"kept", "1", std::string(10u << 20, '9'), "1", "1", "1"})},
+       AtStartUp::Stops6,
+       ""},
       {{"negative sizes", lines({"kept", "10", "-35", "-10", "-16", "-14"})},
        AtStartUp::Starts,
        "kept"},
@@ -107,6 +137,8 @@ std::vector<SetupCase> setupCases() {
       {{"binary junk", junk(1, 4096)}, AtStartUp::Starts, std::nullopt},
       {{"a folder named zr.def", "", Kind::Folder}, AtStartUp::Stops75, ""},
       {{"a 65 MB file", "", Kind::HugeFile}, AtStartUp::Stops75, ""},
+      {{"a FIFO named zr.def", "", Kind::Fifo}, AtStartUp::Stops75, ""},
+      {{"a link to a device", "", Kind::DeviceLink}, AtStartUp::Stops75, ""},
   };
   // Cut after every line: five lines or fewer read past the end.
   const std::vector<std::string> whole{"kept", " 10 ", " 35 ", " 10 ", " 16 ", " 14 "};
@@ -154,6 +186,8 @@ TEST_P(BadSetupFile, StopsWithItsErrorNumberOrStartsAPlayableGame) {
     ASSERT_EQ(told.size(), 1u);
     EXPECT_NE(told[0].find("zr.def"), std::string::npos) << told[0];
     EXPECT_NE(told[0].find(number), std::string::npos) << told[0];
+    EXPECT_NE(told[0].find(whyUnread(bad.file.kind)), std::string::npos) << told[0];
+    EXPECT_LT(told[0].size(), kLongestMessage) << told[0].substr(0, kLongestMessage);
   }
 }
 
@@ -197,6 +231,7 @@ std::vector<BadFile> savedGameCases() {
       {"huge columns", gameWith(5, " 99999 ")},
       {"huge square value", gameWith(8, " 70000 ")},
       {"huge gold found", gameWith(7, " 40000 ")},
+      {"ten million digits", gameWith(8, std::string(10u << 20, '9'))},
       {"negative rows", gameWith(6, "-3 ")},
       {"negative columns", gameWith(5, "-1 ")},
       {"negative mines", gameWith(3, "-1 ")},
@@ -212,6 +247,8 @@ std::vector<BadFile> savedGameCases() {
       {"junk after a whole game", lines(whole) + junk(3, 64)},
       {"a folder named zr.tmp", "", Kind::Folder},
       {"a 65 MB file", "", Kind::HugeFile},
+      {"a FIFO named zr.tmp", "", Kind::Fifo},
+      {"a link to a device", "", Kind::DeviceLink},
   };
   // Cut after every line: each line of the game is needed.
   for (std::size_t kept = 1; kept < whole.size(); ++kept) {
@@ -250,6 +287,8 @@ TEST_P(BadSavedGame, IsRefusedWithOneLineAndChangesNothing) {
   EXPECT_NE(told[0].find("zr.tmp was not loaded"), std::string::npos) << told[0];
   const bool unreadable = bad.kind != Kind::Bytes;
   EXPECT_NE(told[0].find(unreadable ? "cannot read" : "line "), std::string::npos) << told[0];
+  EXPECT_NE(told[0].find(whyUnread(bad.kind)), std::string::npos) << told[0];
+  EXPECT_LT(told[0].size(), kLongestMessage) << told[0].substr(0, kLongestMessage);
   EXPECT_EQ(told[0], told[1]);
   EXPECT_EQ(run.program.currentGame.layout.rows, 0) << "a game started";
   EXPECT_EQ(run.program.state.options, game::BoardOptions{});

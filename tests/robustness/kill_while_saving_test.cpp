@@ -1,5 +1,7 @@
-// The program killed (SIGKILL) at random moments while it saves again and again: afterwards
-// "zr.tmp" and "zr.def" are each the old file or one the run wrote, whole.
+// The program killed (SIGKILL) or stopped (TERM, INT, HUP) at random moments while it saves
+// again and again: afterwards "zr.tmp" and "zr.def" are each the old file or one the run wrote,
+// whole; a stopped run ends as F12 does and leaves no temporary file, and a later run removes
+// those a killed one left.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -7,7 +9,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <chrono>
+#include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -77,12 +82,14 @@ class KillWhileSaving : public ::testing::Test {
     return folder;
   }
 
-  pid_t start(const fs::path& folder) const {
+  pid_t start(const fs::path& folder, const fs::path& trace = {}) const {
     const std::string program = KARNOLITH_PROGRAM;
     const std::string dataDir = folder.string();
     const std::string script = scriptPath_.string();
-    std::vector<std::string> words{program,    "--headless", "--seed", "1", "--data-dir", dataDir,
-                                   "--script", script,       "--",     "v", "n"};
+    std::vector<std::string> words{program,      "--headless", "--seed",   "1",
+                                   "--data-dir", dataDir,      "--script", script};
+    if (!trace.empty()) words.insert(words.end(), {"--trace", trace.string()});
+    words.insert(words.end(), {"--", "v", "n"});
     std::vector<char*> argv;
     for (std::string& word : words) argv.push_back(word.data());
     argv.push_back(nullptr);
@@ -96,85 +103,158 @@ class KillWhileSaving : public ::testing::Test {
     return error == 0 ? child : -1;
   }
 
+  // The versions a whole run writes, from the same run in-process, and how long the whole run
+  // takes as a program: the kills fall anywhere from its start to its end.
+  void recordVersionsAndTime() {
+    {
+      const fs::path folder = freshFolder("recorded");
+      platform::PcConfig config;
+      config.dataDirectory = folder;
+      testing_support::HeadlessRun run(savingScript(), config);
+      run.pc.setFileStore(std::make_unique<RecordingFileStore>(folder, versions_));
+      ASSERT_EQ(run.run("v n", 1), 0);
+    }
+    ASSERT_EQ(versions_["zr.tmp"].size(), 40u);
+    ASSERT_EQ(versions_["zr.def"].size(), 40u);
+    const fs::path whole = freshFolder("whole");
+    const auto began = std::chrono::steady_clock::now();
+    const pid_t child = start(whole);
+    ASSERT_GT(child, 0) << "cannot start " << KARNOLITH_PROGRAM;
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    runUs_ = std::chrono::duration_cast<std::chrono::microseconds>(
+                 std::chrono::steady_clock::now() - began)
+                 .count();
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_EQ(readFile(whole / "zr.tmp"), versions_["zr.tmp"].back());
+    ASSERT_EQ(readFile(whole / "zr.def"), versions_["zr.def"].back());
+  }
+
+  // 300 runs a test; KARNOLITH_KILLS sets another number, for a longer run.
+  static int runsOfTheTest() {
+    const char* set = std::getenv("KARNOLITH_KILLS");
+    return set && std::atoi(set) > 0 ? std::atoi(set) : 300;
+  }
+
+  // Which version a file is: 0 the old one, n the n-th the run wrote; -1 none of them.
+  int versionOf(const std::string& name, const std::string& bytes) {
+    if (bytes == (name == "zr.tmp" ? oldGame_ : oldSetUp_)) return 0;
+    const std::vector<std::string>& written = versions_[name];
+    for (std::size_t i = 0; i < written.size(); ++i) {
+      if (bytes == written[i]) return static_cast<int>(i) + 1;
+    }
+    return -1;
+  }
+
+  // The entries of the folder other than the two files.
+  static std::vector<std::string> othersIn(const fs::path& folder) {
+    std::vector<std::string> others;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+      const std::string name = entry.path().filename().string();
+      if (name != "zr.tmp" && name != "zr.def") others.push_back(name);
+    }
+    return others;
+  }
+
   fs::path root_;
   fs::path scriptPath_;
   std::string oldGame_;
   std::string oldSetUp_;
+  std::map<std::string, std::vector<std::string>> versions_;
+  std::int64_t runUs_ = 0;
 };
 
 TEST_F(KillWhileSaving, EachFileIsTheOldOrANewOneWholeNeverPartOfOne) {
-  // The versions a whole run writes, from the same run in-process.
-  std::map<std::string, std::vector<std::string>> versions;
-  {
-    const fs::path folder = freshFolder("recorded");
-    platform::PcConfig config;
-    config.dataDirectory = folder;
-    testing_support::HeadlessRun run(savingScript(), config);
-    run.pc.setFileStore(std::make_unique<RecordingFileStore>(folder, versions));
-    ASSERT_EQ(run.run("v n", 1), 0);
-  }
-  ASSERT_EQ(versions["zr.tmp"].size(), 40u);
-  ASSERT_EQ(versions["zr.def"].size(), 40u);
-
-  // The whole run as a program, timed: the kills fall anywhere from its start to its end.
-  const fs::path whole = freshFolder("whole");
-  const auto began = std::chrono::steady_clock::now();
-  const pid_t child = start(whole);
-  ASSERT_GT(child, 0) << "cannot start " << KARNOLITH_PROGRAM;
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  const auto runUs = std::chrono::duration_cast<std::chrono::microseconds>(
-                         std::chrono::steady_clock::now() - began)
-                         .count();
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  ASSERT_EQ(readFile(whole / "zr.tmp"), versions["zr.tmp"].back());
-  ASSERT_EQ(readFile(whole / "zr.def"), versions["zr.def"].back());
-
-  const std::map<std::string, std::string> old{{"zr.tmp", oldGame_}, {"zr.def", oldSetUp_}};
+  ASSERT_NO_FATAL_FAILURE(recordVersionsAndTime());
   std::map<std::string, std::map<int, int>> seen;  // file -> version (0 the old one) -> kills
   std::mt19937 random(2024);
-  constexpr int kKills = 300;
+  const int kills = runsOfTheTest();
   int temporariesLeft = 0;
-  for (int kill = 0; kill < kKills; ++kill) {
+  int status = 0;
+  for (int kill = 0; kill < kills; ++kill) {
     const fs::path folder = freshFolder("killed");
     const pid_t victim = start(folder);
     ASSERT_GT(victim, 0);
-    std::this_thread::sleep_for(std::chrono::microseconds(random() % (runUs + 1)));
+    std::this_thread::sleep_for(std::chrono::microseconds(random() % (runUs_ + 1)));
     ::kill(victim, SIGKILL);
     ASSERT_EQ(waitpid(victim, &status, 0), victim);
-    for (const auto& [name, oldBytes] : old) {
+    for (const std::string name : {"zr.tmp", "zr.def"}) {
       ASSERT_TRUE(fs::is_regular_file(folder / name)) << name << " is gone after kill " << kill;
       const std::string bytes = readFile(folder / name);
-      int version = -1;
-      if (bytes == oldBytes) version = 0;
-      const std::vector<std::string>& written = versions[name];
-      for (std::size_t i = 0; i < written.size() && version < 0; ++i) {
-        if (bytes == written[i]) version = static_cast<int>(i) + 1;
-      }
+      const int version = versionOf(name, bytes);
       ASSERT_GE(version, 0) << name << " after kill " << kill << " is neither the old file nor one "
                             << "the run wrote (" << bytes.size() << " bytes)";
       ++seen[name][version];
     }
-    // A kill inside a save may leave its hidden temporary file; never anything under the names.
-    for (const auto& entry : fs::directory_iterator(folder)) {
-      const std::string name = entry.path().filename().string();
-      if (name != "zr.tmp" && name != "zr.def") {
-        EXPECT_EQ(name.rfind(".zr.", 0), 0u) << "kill " << kill << " left " << name;
-        ++temporariesLeft;
-      }
+    // A kill between naming the new file and renaming it leaves its hidden temporary file;
+    // never anything under the names. Once it is a minute old, the next run's saves remove it.
+    const std::vector<std::string> left = othersIn(folder);
+    if (left.empty()) continue;
+    for (const std::string& name : left) {
+      EXPECT_EQ(name.rfind(".zr.", 0), 0u) << "kill " << kill << " left " << name;
+      const timespec then{std::time(nullptr) - 120, 0};
+      const timespec times[2]{then, then};
+      ASSERT_EQ(::utimensat(AT_FDCWD, (folder / name).c_str(), times, 0), 0);
     }
+    temporariesLeft += static_cast<int>(left.size());
+    const pid_t next = start(folder);
+    ASSERT_EQ(waitpid(next, &status, 0), next);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(othersIn(folder), std::vector<std::string>{}) << "after the run after kill " << kill;
   }
   for (const auto& [name, counts] : seen) {
     int newer = 0;
     for (const auto& [version, times] : counts) newer += version > 0 ? times : 0;
-    const std::set<std::string> distinct(versions[name].begin(), versions[name].end());
-    std::cout << name << " after " << kKills << " kills: the old file " << counts.at(0)
-              << " times, a new one " << newer << " times (" << versions[name].size()
+    const std::set<std::string> distinct(versions_[name].begin(), versions_[name].end());
+    std::cout << name << " after " << kills << " kills: the old file " << counts.at(0)
+              << " times, a new one " << newer << " times (" << versions_[name].size()
               << " saves of " << distinct.size() << " different files)" << std::endl;
   }
-  std::cout << "hidden temporary files left by kills inside a save: " << temporariesLeft << " (run "
-            << runUs / 1000 << " ms)" << std::endl;
-  RecordProperty("kills", kKills);
+  std::cout << "hidden temporary files left by kills inside a save: " << temporariesLeft
+            << ", each removed by the next run (run " << runUs_ / 1000 << " ms)" << std::endl;
+  RecordProperty("kills", kills);
+}
+
+// TERM, INT and HUP, as a terminal or a supervisor sends them: the run ends as F12 does
+// (status 0, the launch mode restored, "end" traced) and nothing but the two files is left.
+TEST_F(KillWhileSaving, AStoppedRunEndsAsF12DoesAndLeavesNoTemporaryFile) {
+  ASSERT_NO_FATAL_FAILURE(recordVersionsAndTime());
+  std::mt19937 random(2025);
+  const int stops = runsOfTheTest();
+  std::map<int, int> endedAsF12;  // signal -> runs
+  int beforeTheGame = 0;
+  for (int stop = 0; stop < stops; ++stop) {
+    const int signal = std::array{SIGTERM, SIGINT, SIGHUP}[stop % 3];
+    const fs::path folder = freshFolder("stopped");
+    const fs::path trace = root_ / "trace.txt";
+    fs::remove(trace);
+    const pid_t victim = start(folder, trace);
+    ASSERT_GT(victim, 0);
+    std::this_thread::sleep_for(std::chrono::microseconds(random() % (runUs_ + 1)));
+    ::kill(victim, signal);
+    int status = 0;
+    ASSERT_EQ(waitpid(victim, &status, 0), victim);
+    if (WIFSIGNALED(status)) {
+      // Only before the program has caught the signals: it had not even opened its trace.
+      EXPECT_EQ(WTERMSIG(status), signal);
+      EXPECT_FALSE(fs::exists(trace)) << "stop " << stop << " ended the run by the signal";
+      ++beforeTheGame;
+    } else {
+      ASSERT_TRUE(WIFEXITED(status));
+      EXPECT_EQ(WEXITSTATUS(status), 0) << "stop " << stop;
+      const std::string traced = readFile(trace);
+      EXPECT_TRUE(traced.ends_with("mode 03h\nend\n")) << "stop " << stop << ": " << traced;
+      ++endedAsF12[signal];
+    }
+    for (const std::string name : {"zr.tmp", "zr.def"}) {
+      EXPECT_GE(versionOf(name, readFile(folder / name)), 0) << name << " after stop " << stop;
+    }
+    EXPECT_EQ(othersIn(folder), std::vector<std::string>{}) << "stop " << stop;
+  }
+  std::cout << "after " << stops << " stops: ended as F12 after TERM " << endedAsF12[SIGTERM]
+            << ", INT " << endedAsF12[SIGINT] << ", HUP " << endedAsF12[SIGHUP]
+            << " times; by the signal itself, before the game started, " << beforeTheGame
+            << "; no temporary file left" << std::endl;
 }
 
 }  // namespace

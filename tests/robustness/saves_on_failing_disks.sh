@@ -1,4 +1,5 @@
-# Save and Save Set-Up on real file systems that fail: a full one and a read-only one. Small
+# Save and Save Set-Up on real file systems that fail: a full one and a read-only one, and on
+# files that are write-protected. Small
 # tmpfs mounts in a mount namespace of the test's own where the machine allows it; otherwise a
 # file size limit (writes fail as on a full disk) and a folder without write permission (as
 # another user when the test runs as root). The earlier files stay whole, each failure is one
@@ -95,6 +96,7 @@ check "file size limit" "$work/limit" "File too large"
 # A folder without write permission; root writes anywhere, so root runs it as nobody.
 mkdir -p "$work/readonly"
 put_old_files "$work/readonly"
+chmod 666 "$work/readonly"/zr.*  # the files may be written, by nobody too: only the folder may not
 chmod 555 "$work/readonly"
 chmod 755 "$work"
 if [ "$(id -u)" != 0 ]; then
@@ -106,5 +108,21 @@ elif command -v setpriv >/dev/null && setpriv --reuid=65534 --regid=65534 --clea
   check "read-only folder (as nobody)" "$work/readonly" "Permission denied"
 else
   echo "read-only folder: skipped (running as root, and nobody cannot run $program)"
+fi
+# Write-protected files (mode 444) in a folder that would allow new ones: DOS refused to open a
+# read-only file for output, and so does the game. Root may write anything: root plays as nobody.
+mkdir -p "$work/protected"
+put_old_files "$work/protected"
+chmod 444 "$work/protected"/zr.*
+chmod 777 "$work/protected"
+if [ "$(id -u)" != 0 ]; then
+  play "$work/protected"
+  check "write-protected files" "$work/protected" "the file is write-protected"
+elif command -v setpriv >/dev/null && setpriv --reuid=65534 --regid=65534 --clear-groups \
+  test -x "$program" 2>/dev/null; then
+  play "$work/protected" setpriv --reuid=65534 --regid=65534 --clear-groups
+  check "write-protected files (as nobody)" "$work/protected" "the file is write-protected"
+else
+  echo "write-protected files: skipped (running as root, and nobody cannot run $program)"
 fi
 [ $mounted = yes ] || echo "(no real small file system was mounted: the size limit stood in)"

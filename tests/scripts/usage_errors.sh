@@ -19,3 +19,22 @@ script "key Enter" "# fine so far" "key Sideways"
 run 2 --headless --script s.txt --trace trace --data-dir made
 expect_in stderr "line 3"
 [ ! -e trace ] && [ ! -e made ] || fail "a malformed script started the game"
+
+# A script that cannot be read is no empty script: standard input closed, a folder, or open
+# for writing only.
+script "key Enter"
+run 2 --headless --script - <&-
+expect_in stderr "cannot read the script from standard input: it is closed"
+run 2 --headless --script - <.
+expect_in stderr "cannot read the script from standard input: it is a folder"
+run 2 --headless --script - 0>>s.txt
+expect_in stderr "cannot read the script from standard input: it is open for writing only"
+run 2 --headless --script .
+expect_in stderr "cannot read the script .: it is a folder"
+
+# A data folder that cannot be used says why.
+run 2 --headless --script s.txt --data-dir s.txt
+expect_in stderr "cannot use the data folder s.txt: it is a file, not a folder"
+ln -s nowhere dangling
+run 2 --headless --script s.txt --data-dir dangling/data
+expect_in stderr "$work/dangling is a link to nowhere, which does not exist"

@@ -6,6 +6,7 @@
 #include <cctype>
 #include <span>
 
+#include "platform/message_excerpt.h"
 #include "platform/mouse_driver.h"
 
 namespace platform::headless {
@@ -66,15 +67,6 @@ std::string_view trimBlanks(std::string_view text) {
   while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
   while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
   return text;
-}
-
-// A word of the script as a message shows it: printable, and not too long.
-std::string quoted(std::string_view word) {
-  constexpr std::size_t kLongest = 40;
-  std::string shown;
-  for (char c : word.substr(0, kLongest)) shown += isPrintable(c) ? c : '?';
-  if (word.size() > kLongest) shown += "...";
-  return shown;
 }
 
 std::vector<std::string_view> splitWords(std::string_view line) {
@@ -146,7 +138,7 @@ class ScriptReader {
     if (sameIgnoringCase(command, "click")) return readClick(arguments);
     if (sameIgnoringCase(command, "wait")) return readWait(arguments);
     if (sameIgnoringCase(command, "dump")) return readDump(restOfLine(line, command));
-    return fail("unknown command \"" + quoted(command) + "\"");
+    return fail("unknown command \"" + excerptOf(command) + "\"");
   }
 
   Script finish() {
@@ -168,7 +160,7 @@ class ScriptReader {
   std::optional<ScriptError> readKey(Arguments arguments) {
     if (arguments.size() != 1) return fail("key needs one key name, such as Enter or p");
     const std::optional<KeyStroke> stroke = keyNamed(arguments[0]);
-    if (!stroke) return fail("no key is named \"" + quoted(arguments[0]) + "\"");
+    if (!stroke) return fail("no key is named \"" + excerptOf(arguments[0]) + "\"");
     add(*stroke);
     return std::nullopt;
   }

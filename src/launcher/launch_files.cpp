@@ -1,0 +1,89 @@
+// The launcher's own reads and writes: the script, the trace and standard output.
+#include "launcher/launch_files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace launcher {
+namespace {
+
+std::optional<std::string> writeAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return std::strerror(errno);
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return std::nullopt;
+}
+
+// Everything `fd` gives until its end, or why it cannot be read.
+ScriptText readAll(int fd, const std::string& what) {
+  auto failed = [&](const std::string& why) {
+    return ScriptText{std::nullopt, "cannot read " + what + ": " + why};
+  };
+  struct stat info {};
+  if (::fstat(fd, &info) != 0)
+    return failed(errno == EBADF ? "it is closed" : std::strerror(errno));
+  if (S_ISDIR(info.st_mode)) return failed("it is a folder");
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags >= 0 && (flags & O_ACCMODE) == O_WRONLY) return failed("it is open for writing only");
+  std::string text;
+  char buffer[65536];
+  for (;;) {
+    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      return failed(std::strerror(errno));
+    }
+    if (got == 0) return ScriptText{std::move(text), {}};
+    text.append(buffer, static_cast<std::size_t>(got));
+  }
+}
+
+}  // namespace
+
+ScriptText readScriptText(const std::string& path) {
+  if (path == "-") return readAll(STDIN_FILENO, "the script from standard input");
+  const std::string what = "the script " + path;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return ScriptText{std::nullopt, "cannot read " + what + ": " + std::strerror(errno)};
+  ScriptText script = readAll(fd, what);
+  ::close(fd);
+  return script;
+}
+
+std::optional<std::string> writeStandardOutput(std::string_view text) {
+  return writeAll(STDOUT_FILENO, text);
+}
+
+TraceFile::~TraceFile() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+std::optional<std::string> TraceFile::open(const std::string& path) {
+  fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd_ < 0) return std::strerror(errno);
+  return std::nullopt;
+}
+
+void TraceFile::writeLine(std::string_view line) {
+  if (fd_ < 0 || failure_) return;
+  std::string text(line);
+  text += '\n';
+  failure_ = writeAll(fd_, text);
+}
+
+std::optional<std::string> TraceFile::finish() {
+  if (fd_ >= 0 && ::close(fd_) != 0 && !failure_) failure_ = std::strerror(errno);
+  fd_ = -1;
+  return failure_;
+}
+
+}  // namespace launcher

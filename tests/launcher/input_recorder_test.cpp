@@ -3,6 +3,7 @@
 #include "platform/headless/input_recorder.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -350,7 +351,8 @@ class FreshFolders : public ::testing::Test {
  protected:
   std::filesystem::path folder(const std::string& name) {
     const std::filesystem::path path =
-        std::filesystem::temp_directory_path() / ("karnolith-recorder-" + name);
+        std::filesystem::temp_directory_path() /
+        ("karnolith-recorder-" + name + "-" + std::to_string(::getpid()));
     std::filesystem::remove_all(path);
     std::filesystem::create_directories(path);
     folders_.push_back(path);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -17,7 +18,8 @@ class FileStoreFixture : public ::testing::Test {
   FileStoreFixture()
       : directory(std::filesystem::temp_directory_path() /
                   ("karnolith-persistence-" +
-                   std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()))),
+                   std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                   "-" + std::to_string(::getpid()))),
         store(directory) {
     std::filesystem::remove_all(directory);
     std::filesystem::create_directories(directory);

@@ -89,8 +89,15 @@ Problem checkScript(std::string_view bytes) {
   // The words on their own: a key name and a number of seconds.
   const std::string_view word = bytes.substr(0, std::min<std::size_t>(bytes.size(), 40));
   headless::keyNamed(word);
-  if (auto us = headless::parseSeconds(word); us && (*us < 0 || *us > headless::kLongestScriptUs)) {
+  const std::optional<std::int64_t> us = headless::parseSeconds(word);
+  if (us && (*us < 0 || *us > headless::kLongestScriptUs))
     return "a wait beyond the longest script";
+  std::optional<std::int64_t> expected = reference::waitMicroseconds(word);
+  if (expected && *expected > headless::kLongestScriptUs) expected.reset();
+  if (us != expected) {
+    return "a wait of \"" + std::string(word) + "\" reads as " +
+           (us ? std::to_string(*us) : "none") + ", the reference " +
+           (expected ? std::to_string(*expected) : "none");
   }
   return std::nullopt;
 }

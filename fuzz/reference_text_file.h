@@ -34,7 +34,7 @@ inline std::string_view trimmed(std::string_view text) {
 // One line of a file: its characters without the line end, its number from 1, and whether a
 // line end closed it (the last line of a file may lack one).
 struct Line {
-  std::string text;
+  std::string_view text;
   int number = 0;
   bool closed = false;
 };
@@ -43,29 +43,28 @@ struct Line {
 // longer one is cut, and its rest is read as the next line, still numbered 1.
 struct TextFile {
   bool empty = true;  // no byte at all: even line 1 is past the end
-  std::string firstLine;
+  std::string_view firstLine;
   std::vector<Line> rest;
   int pastEndLine = 1;  // where reading past the end is told: the line after the last line end
 };
 
 inline TextFile splitLines(std::string_view bytes) {
   std::vector<Line> lines;
-  std::string text;
+  std::size_t start = 0;
   for (std::size_t i = 0; i < bytes.size(); ++i) {
-    if (bytes[i] != '\r' && bytes[i] != '\n') {
-      text += bytes[i];
-      continue;
-    }
-    lines.push_back({text, static_cast<int>(lines.size()) + 1, true});
-    text.clear();
+    if (bytes[i] != '\r' && bytes[i] != '\n') continue;
+    lines.push_back({bytes.substr(start, i - start), static_cast<int>(lines.size()) + 1, true});
     if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;  // CR LF is one
+    start = i + 1;
   }
   TextFile file;
   file.pastEndLine = static_cast<int>(lines.size()) + 1;
-  if (!text.empty()) lines.push_back({text, static_cast<int>(lines.size()) + 1, false});
+  if (start < bytes.size()) {
+    lines.push_back({bytes.substr(start), static_cast<int>(lines.size()) + 1, false});
+  }
   if (lines.empty()) return file;
   file.empty = false;
-  Line& first = lines.front();
+  const Line& first = lines.front();
   file.firstLine = first.text.substr(0, kLongestFirstLine);
   if (first.text.size() > kLongestFirstLine) {
     file.rest.push_back({first.text.substr(kLongestFirstLine), 1, first.closed});

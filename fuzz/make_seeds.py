@@ -81,6 +81,9 @@ write("saved_game", "found_mismatch", with_line(small, 7, " 1 "))
 write("saved_game", "colour_1000", with_line(small, 2, " 1000 "))
 write("saved_game", "rows_21", with_line(small, 6, " 21 "))
 write("saved_game", "fraction", with_line(small, 3, " 1.0 "))
+# Line 1 holds 255 characters at most: the rest of a longer one is read as COLOR.
+write("saved_game", "long_first_line", with_line(small, 1, "L" * 255 + "  10 ").replace(
+    "\r\n 10 \r\n", "\r\n", 1))
 # The largest board, with mines at the corners and edges, gold bars and every state.
 largest_mines = {(0, 30), (19, 0), (19, 30), (10, 15), (10, 16), (11, 15), (0, 12), (7, 30)}
 largest_gold = {(5, 5), (12, 20), (19, 10)}

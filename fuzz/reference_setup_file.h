@@ -16,12 +16,14 @@ struct Field {
   int line = 0;
 };
 
-// The number fields in the order they are read: a line's parts between commas, each part's
-// words between blanks, or one empty field for a part without a word. Reading stops at the
-// end of the file, so the last part of a last line without a line end gives no empty field.
-inline std::vector<Field> numberFields(const std::vector<Line>& lines) {
+// The first `wanted` number fields in the order they are read: a line's parts between commas,
+// each part's words between blanks, or one empty field for a part without a word. Reading
+// stops at the end of the file, so the last part of a last line without a line end gives no
+// empty field.
+inline std::vector<Field> numberFields(const std::vector<Line>& lines, std::size_t wanted) {
   std::vector<Field> fields;
   for (const Line& line : lines) {
+    if (fields.size() >= wanted) break;
     std::vector<std::string> parts{""};
     for (char c : line.text) {
       if (c == ',') {
@@ -66,7 +68,7 @@ inline SetupFileReading readSetupFile(std::string_view bytes) {
   const TextFile file = splitLines(bytes);
   if (file.empty) return fail(kPastEnd, 1);
   reading.carriedLine = file.firstLine;
-  const std::vector<Field> fields = numberFields(file.rest);
+  const std::vector<Field> fields = numberFields(file.rest, reading.numbers.size());
   for (std::size_t i = 0; i < reading.numbers.size(); ++i) {
     if (i >= fields.size()) return fail(kPastEnd, file.pastEndLine);
     const std::optional<int> value = fieldValue(fields[i].text);

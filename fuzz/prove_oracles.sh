@@ -31,11 +31,11 @@ edits() {  # edits FAULT: the replacements of that fault, one text a line, old t
       printf '%s\n' "if (board.adjacentAt(row, column) != expected) {" \
         "if (false && board.adjacentAt(row, column) != expected) {" ;;
     largest_board_refused)
-      printf '%s\n' "if (options.rows < 1 || options.rows > rowLimit) {" \
-        "if (options.rows < 1 || options.rows > rowLimit || options.rows * options.columns == 620) {" \
-        ;;
+      local largest="options.rows * options.columns == 620"  # 20 x 31, and no other board
+      printf '%s\n' "options.rows > rowLimit) {" "options.rows > rowLimit || $largest) {" ;;
     halves_rounded_up)
-      printf '%s\n' "(restNonZero || whole % 2 != 0)" "(restNonZero || whole % 2 != 0 || roundDigit == 5)" ;;
+      printf '%s\n' "(restNonZero || whole % 2 != 0)" \
+        "(restNonZero || whole % 2 != 0 || roundDigit == 5)" ;;
     first_line_cut_at_200)
       printf '%s\n' "kLongestLine = 255;" "kLongestLine = 200;" ;;
     wait_1_taken_as_0.1_s)
@@ -78,6 +78,8 @@ for fault in "${faults[@]}"; do
   cmake --build "$dir/build" -j "$jobs" --target "fuzz_$target" >/dev/null
 
   binary=$dir/build/fuzz_$target
+  dictionary=()
+  [ -f "fuzz/$target.dict" ] && dictionary=(-dict="fuzz/$target.dict")
   # The seeds that do not show the fault at once: from them the fuzzer must reach it itself.
   mkdir -p "$dir/seeds_not_showing_it"
   for input in fuzz/corpus/"$target"/*; do
@@ -95,8 +97,8 @@ for fault in "${faults[@]}"; do
       [ "$start_from" = seeds_not_showing_it ] && seed_folder=$dir/seeds_not_showing_it
       started=$(date +%s.%N)
       if "$binary" -seed="$seed" -max_total_time="$limit" -timeout=10 -rss_limit_mb=2048 \
-        -print_final_stats=1 -artifact_prefix="$run/" "$run/corpus" "$seed_folder" \
-        >"$run/log" 2>&1; then
+        -print_final_stats=1 -artifact_prefix="$run/" "${dictionary[@]}" "$run/corpus" \
+        "$seed_folder" >"$run/log" 2>&1; then
         verdict=SURVIVED
         status=1
       else
@@ -108,7 +110,7 @@ for fault in "${faults[@]}"; do
     done
     results+=("$line")
   done
-  results+=("    $left of $all seeds do not show it. The first rule broken, from every seed and from those:")
+  results+=("    $left of $all seeds do not show it. The first rule broken, from each start:")
   for start_from in every_seed seeds_not_showing_it; do
     rule=$(grep -h -m1 "^$target: " "$dir/seed-${seeds[0]}-$start_from/log" || echo "(none)")
     results+=("    ${rule:0:140}")

@@ -54,6 +54,13 @@ def saved_game(first, rows, columns, mines, gold, states, color=10):
     return text
 
 
+def with_line(text, line, content):
+    """The file with its line `line` (from 1) holding `content` instead."""
+    lines = text.split("\r\n")
+    lines[line - 1] = content
+    return "\r\n".join(lines)
+
+
 small = saved_game("small", 3, 3, {(2, 2)}, {(0, 2)}, {(0, 0): 1})
 write("saved_game", "small", small)
 write("saved_game", "marks", saved_game("marks", 4, 5, {(0, 4), (3, 0)}, {(1, 1), (2, 3)},
@@ -66,6 +73,23 @@ write("saved_game", "truncated", "\r\n".join(small.split("\r\n")[:20]))
 write("saved_game", "state_7", small.replace(" 1 \r\n 0 \r\n 0 \r\n", " 7 \r\n 0 \r\n 0 \r\n", 1))
 write("saved_game", "extra_lines", small + " 0 \r\n")
 write("saved_game", "won", saved_game("won", 3, 3, {(2, 2)}, {(0, 2)}, {(0, 2): 1}))
+# Wrong in one way each: a square's count of mines (0, 0), an uncovered mine (2, 2), the gold
+# found, COLOR, ROWS beyond every profile, a fraction where a whole number stands.
+write("saved_game", "wrong_count", with_line(small, 10, " 1 "))
+write("saved_game", "uncovered_mine", with_line(small, 41, " 1 "))
+write("saved_game", "found_mismatch", with_line(small, 7, " 1 "))
+write("saved_game", "colour_1000", with_line(small, 2, " 1000 "))
+write("saved_game", "rows_21", with_line(small, 6, " 21 "))
+write("saved_game", "fraction", with_line(small, 3, " 1.0 "))
+# Line 1 holds 255 characters at most: the rest of a longer one is read as COLOR.
+write("saved_game", "long_first_line", with_line(small, 1, "L" * 255 + "  10 ").replace(
+    "\r\n 10 \r\n", "\r\n", 1))
+# The largest board, with mines at the corners and edges, gold bars and every state.
+largest_mines = {(0, 30), (19, 0), (19, 30), (10, 15), (10, 16), (11, 15), (0, 12), (7, 30)}
+largest_gold = {(5, 5), (12, 20), (19, 10)}
+write("saved_game", "largest", saved_game(
+    "largest", 20, 31, largest_mines, largest_gold,
+    {(0, 0): 1, (0, 1): 1, (1, 0): 1, (5, 5): 1, (10, 15): 2, (19, 30): 3, (3, 3): 2, (4, 4): 3}))
 
 
 # --- scripts -------------------------------------------------------------------------------

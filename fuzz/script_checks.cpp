@@ -4,13 +4,63 @@
 
 #include "platform/headless/script.h"
 #include "reader_checks.h"
+#include "reference_script_clock.h"
+#include "script_printer.h"
 
 namespace fuzzing {
+namespace {
 
 using Problem = std::optional<std::string>;
+namespace headless = platform::headless;
+
+// Every event stands at the time the script's waits before its line add up to, line by line
+// in the order the lines give them.
+Problem compareTimes(std::string_view text, const std::vector<headless::ScriptEvent>& events) {
+  const reference::ScriptTimes expected = reference::scriptTimes(text);
+  if (expected.problem) return "an accepted script, yet " + *expected.problem;
+  std::vector<reference::TimedLine> given;
+  for (const headless::ScriptEvent& event : events) given.push_back({event.line, event.timeUs});
+  std::stable_sort(given.begin(), given.end(),
+                   [](const auto& a, const auto& b) { return a.line < b.line; });
+  if (given.size() != expected.events.size()) {
+    return std::to_string(given.size()) + " events where the text gives " +
+           std::to_string(expected.events.size());
+  }
+  for (std::size_t i = 0; i < given.size(); ++i) {
+    if (given[i].line != expected.events[i].line || given[i].timeUs != expected.events[i].timeUs) {
+      return "an event of line " + std::to_string(given[i].line) + " at " +
+             std::to_string(given[i].timeUs) + " us, where the text puts one of line " +
+             std::to_string(expected.events[i].line) + " at " +
+             std::to_string(expected.events[i].timeUs) + " us";
+    }
+  }
+  return std::nullopt;
+}
+
+bool sameEvent(const headless::ScriptEvent& a, const headless::ScriptEvent& b) {
+  return a.timeUs == b.timeUs && a.action == b.action;
+}
+
+// The events written out as a script and parsed again are the same events at the same times.
+Problem compareReprinted(const std::vector<headless::ScriptEvent>& events) {
+  const std::optional<std::string> printed = printedScript(events);
+  if (!printed) return "an event that no script line gives";
+  const headless::ScriptParseResult again = headless::parseScript(*printed);
+  if (!again.script) return "the events written out are refused: " + again.error.describe();
+  const std::vector<headless::ScriptEvent>& reread = again.script->events;
+  if (reread.size() != events.size()) return "the events written out read as another number";
+  for (std::size_t i = 0; i < events.size(); ++i) {
+    if (!sameEvent(reread[i], events[i])) {
+      return "the event of line " + std::to_string(events[i].line) +
+             " reads differently when written out";
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace
 
 Problem checkScript(std::string_view bytes) {
-  namespace headless = platform::headless;
   const headless::ScriptParseResult parsed = headless::parseScript(bytes);
   const auto lines = 1 + std::count(bytes.begin(), bytes.end(), '\n');
   if (!parsed.script) {
@@ -34,11 +84,20 @@ Problem checkScript(std::string_view bytes) {
       return "a dump without a file name";
     }
   }
+  if (auto problem = compareTimes(bytes, events)) return problem;
+  if (auto problem = compareReprinted(events)) return problem;
   // The words on their own: a key name and a number of seconds.
   const std::string_view word = bytes.substr(0, std::min<std::size_t>(bytes.size(), 40));
   headless::keyNamed(word);
-  if (auto us = headless::parseSeconds(word); us && (*us < 0 || *us > headless::kLongestScriptUs)) {
+  const std::optional<std::int64_t> us = headless::parseSeconds(word);
+  if (us && (*us < 0 || *us > headless::kLongestScriptUs))
     return "a wait beyond the longest script";
+  std::optional<std::int64_t> expected = reference::waitMicroseconds(word);
+  if (expected && *expected > headless::kLongestScriptUs) expected.reset();
+  if (us != expected) {
+    return "a wait of \"" + std::string(word) + "\" reads as " +
+           (us ? std::to_string(*us) : "none") + ", the reference " +
+           (expected ? std::to_string(*expected) : "none");
   }
   return std::nullopt;
 }

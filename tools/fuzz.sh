@@ -2,9 +2,10 @@
 # Builds the fuzz targets with clang-14 (libFuzzer, ASan, UBSan) and runs each for a bounded time.
 #   tools/fuzz.sh [SECONDS] [TARGET...]   default: 30 s each with CI=true, else 5 s; every target
 # (FUZZ_SECONDS sets the default; 0 skips the fuzzing)
-# The committed seeds (fuzz/corpus/<target>/) and the regression inputs (fuzz/regressions/<target>/)
-# are read, never written: what the fuzzer adds goes to build-fuzz/corpus/<target>/, and an input
-# that breaks a reader to build-fuzz/findings/ (copy it into fuzz/regressions/<target>/).
+# The committed seeds (fuzz/corpus/<target>/), the regression inputs (fuzz/regressions/<target>/)
+# and a target's words (fuzz/<target>.dict) are read, never written: what the fuzzer adds goes to
+# build-fuzz/corpus/<target>/, and an input that breaks a reader to build-fuzz/findings/ (copy it
+# into fuzz/regressions/<target>/).
 # The figures go to standard output and build-fuzz/summary.txt. Status 1 when anything was found.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -36,9 +37,11 @@ run_target() {  # run_target NAME: one bounded run; its log in build-fuzz/NAME.l
   # Only the new inputs are kept between runs; the seeds stay in the tree.
   local corpora=("$build/corpus/$name" "fuzz/corpus/$name")
   [ -d "fuzz/regressions/$name" ] && corpora+=("fuzz/regressions/$name")
+  local dictionary=()
+  [ -f "fuzz/$name.dict" ] && dictionary=(-dict="fuzz/$name.dict")
   "$build/fuzz_$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-    -print_final_stats=1 -artifact_prefix="$build/findings/$name-" "${corpora[@]}" \
-    >"$build/$name.log" 2>&1
+    -print_final_stats=1 -artifact_prefix="$build/findings/$name-" "${dictionary[@]}" \
+    "${corpora[@]}" >"$build/$name.log" 2>&1
 }
 
 pids=()

@@ -81,7 +81,7 @@ write("saved_game", "found_mismatch", with_line(small, 7, " 1 "))
 write("saved_game", "colour_1000", with_line(small, 2, " 1000 "))
 write("saved_game", "rows_21", with_line(small, 6, " 21 "))
 write("saved_game", "fraction", with_line(small, 3, " 1.0 "))
-# Line 1 holds 255 characters at most: the rest of a longer one is read as COLOR.
+# Line 1 holds 255 characters at most: a saved game with a longer one was never written here.
 write("saved_game", "long_first_line", with_line(small, 1, "L" * 255 + "  10 ").replace(
     "\r\n 10 \r\n", "\r\n", 1))
 # The largest board, with mines at the corners and edges, gold bars and every state.

@@ -51,6 +51,10 @@ inline SavedGameReading readSavedGame(std::string_view bytes, int maxRows, int m
     return game;
   }
   game.carriedLine = file.firstLine;
+  if (!file.rest.empty() && file.rest.front().number == 1) {
+    problem(kNotWritten, {1}, "a first line longer than 255 characters");
+    return game;
+  }
 
   std::size_t next = 0;
   auto read = [&](int& value) {

@@ -186,6 +186,12 @@ SavedGameResult parseSavedGame(std::string_view bytes, int maxRows, int maxColum
   SavedGame read;
   game::BoardOptions& options = read.options;
   if (!reader.readLine(read.carriedLine, result.error)) return result;
+  // The carried line comes from line 1 of the setup file, which is read to 255 characters:
+  // this program never writes a longer one.
+  if (reader.line() == 1 && !reader.atEnd()) {
+    refuse(result, 1, "line 1 is longer than 255 characters");
+    return result;
+  }
   for (std::int16_t* value : {&options.backgroundColor, &options.mineCount, &options.goldCount,
                               &options.columns, &options.rows, &read.board.goldFound}) {
     if (!reader.readWholeNumberLine(*value, result.error)) return result;

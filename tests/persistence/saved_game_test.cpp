@@ -257,6 +257,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Refusal{"Truncated", [](auto& l) { l.resize(l.size() - 3); }, 53},
         Refusal{"OnlyTheFirstLine", [](auto& l) { l.resize(1); }, 2},
+        // the rest of a first line too long for the setup file would be read as COLOR
+        Refusal{"FirstLineOver255", [](auto& l) { l[0] = std::string(255, 'L') + " 10 "; }, 1},
         Refusal{"StateSeven", [](auto& l) { l[at(2, 1, 1)] = " 7 "; }, 8 + 4 * 5 + 1},
         Refusal{"NegativeState", [](auto& l) { l[at(0, 0, 1)] = "-1 "; }, 9},
         Refusal{"NoRows", [](auto& l) { l[5] = " 0 "; }, 6},

@@ -12,9 +12,9 @@
 #include <thread>
 
 #include "platform/pc.h"
+#include "platform/picture_geometry.h"
 #include "platform/sdl/key_mapping.h"
 #include "platform/sdl/mouse_input.h"
-#include "platform/picture_geometry.h"
 #include "platform/sdl/screenshot.h"
 #include "platform/sdl/speaker_sound.h"
 #include "platform/sdl/window_picture.h"
@@ -55,7 +55,7 @@ class WindowFrontEnd final : public FrontEnd {
   void handleWindowEvent(Pc& pc, const SDL_WindowEvent& window);
   void moveHostPointer(Pc& pc, int windowX, int windowY);
   void followGamePointer(Pc& pc);
-  void presentIfChanged(const Pc& pc);
+  void presentIfChanged(Pc& pc);
   std::optional<std::int64_t> wakeUpInMs(const Pc& pc);
 
   SDL_Window* window_;
@@ -70,9 +70,7 @@ class WindowFrontEnd final : public FrontEnd {
   std::uint16_t focusClickButtons_ = 0;  // pressed to focus the window: their release is kept too
   Point knownDriverPosition_{-1, -1};
 
-  bool pictureDirty_ = true;
-  std::optional<std::uint64_t> presentedChange_;
-  std::optional<Point> presentedPointer_;
+  bool pictureDirty_ = true;  // the window needs the whole picture (shown, resized, exposed)
   bool reportFirstFrame_;
 };
 
@@ -273,20 +271,16 @@ void WindowFrontEnd::followGamePointer(Pc& pc) {
   SDL_WarpMouseInWindow(window_, target.x, target.y);
 }
 
-void WindowFrontEnd::presentIfChanged(const Pc& pc) {
-  const DisplayAdapter& display = pc.display();
+void WindowFrontEnd::presentIfChanged(Pc& pc) {
+  DisplayAdapter& display = pc.display();
   std::optional<Point> pointer;
   if (pc.mouse().pointerVisible() && display.info().graphics) {
     pointer =
         modePixelOfDriver(Point{pc.mouse().positionX(), pc.mouse().positionY()}, display.mode());
   }
-  if (!pictureDirty_ && presentedChange_ == display.changeCount() && presentedPointer_ == pointer) {
-    return;
-  }
-  if (!picture_.present(display, pointer)) return;
+  if (!pictureDirty_ && !picture_.outdated(display, pointer)) return;
+  if (!picture_.present(display, pointer, pictureDirty_)) return;
   pictureDirty_ = false;
-  presentedChange_ = display.changeCount();
-  presentedPointer_ = pointer;
   if (reportFirstFrame_) {
     reportFirstFrame_ = false;
     const auto since = std::chrono::system_clock::now().time_since_epoch();

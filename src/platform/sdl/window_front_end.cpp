@@ -290,6 +290,27 @@ void WindowFrontEnd::presentIfChanged(Pc& pc) {
   }
 }
 
+std::string environmentValue(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? value : "";
+}
+
+// SDL falls back to drivers that show nothing when no display can be reached; a game run
+// there would wait invisibly for ever. Only a user who asks for one by SDL_VIDEODRIVER gets it.
+std::optional<std::string> refusedVideoDriver() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!environmentValue("SDL_VIDEODRIVER").empty() || !driver) return std::nullopt;
+  const std::string name = driver;
+  if (name != "offscreen" && name != "dummy") return std::nullopt;
+  const std::string x11 = environmentValue("DISPLAY");
+  const std::string wayland = environmentValue("WAYLAND_DISPLAY");
+  if (x11.empty() && wayland.empty())
+    return "no display could be opened: neither DISPLAY nor WAYLAND_DISPLAY is set";
+  return "no display could be opened at " + (x11.empty() ? "" : "DISPLAY=" + x11) +
+         (x11.empty() || wayland.empty() ? "" : " or ") +
+         (wayland.empty() ? "" : "WAYLAND_DISPLAY=" + wayland);
+}
+
 // The first size: the largest whole multiple of 640 x 480 that fits the desktop, at most 3.
 int firstScale(const WindowOptions& options) {
   if (options.scale > 0) return options.scale;
@@ -307,6 +328,11 @@ std::unique_ptr<platform::FrontEnd> makeWindowFrontEnd(const WindowOptions& opti
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     error = SDL_GetError();
+    return nullptr;
+  }
+  if (const std::optional<std::string> refusal = refusedVideoDriver()) {
+    error = *refusal;
+    SDL_Quit();
     return nullptr;
   }
   const int scale = firstScale(options);

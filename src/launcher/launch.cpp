@@ -20,10 +20,11 @@
 #include "launcher/command_line.h"
 #include "launcher/replay_header.h"
 #include "platform/headless/headless_front_end.h"
-#include "platform/headless/script.h"
 #include "platform/headless/input_recorder.h"
+#include "platform/headless/script.h"
 #include "platform/pc.h"
 #if defined(KARNOLITH_HAVE_WINDOW) && __has_include("platform/sdl/window_front_end.h")
+#include "platform/sdl/message_box.h"
 #include "platform/sdl/window_front_end.h"
 #define KARNOLITH_WINDOW_FRONT_END 1
 #endif
@@ -101,7 +102,12 @@ FrontEndChoice makeWindow([[maybe_unused]] const LaunchOptions& options) {
   std::string error;
   std::unique_ptr<platform::FrontEnd> window = platform::sdl::makeWindowFrontEnd(
       platform::sdl::WindowOptions{options.scale, options.fullscreen}, error);
-  if (!window) return {nullptr, cannotRun("cannot open the game window: " + error)};
+  if (!window) {
+    const std::string message = "cannot open the game window: " + error;
+    const int status = cannotRun(message);
+    platform::sdl::showMessageBox(nullptr, message);
+    return {nullptr, status};
+  }
   return {std::move(window)};
 #else
   return {nullptr, usageError("this build has no game window: only --headless is available")};
@@ -130,7 +136,6 @@ int play(const LaunchOptions& options, platform::FrontEnd& frontEnd, std::ostrea
   const platform::PcConfig config = pcConfigOf(options);
   platform::Pc pc(config);
   if (trace) pc.setTrace([trace](std::string_view line) { *trace << line << '\n' << std::flush; });
-  pc.setErrorSink([](std::string_view message) { std::cerr << "karnolith: " << message << '\n'; });
 
   flow::Program program(pc);
   program.commandTail = options.commandTail;
@@ -152,6 +157,10 @@ int play(const LaunchOptions& options, platform::FrontEnd& frontEnd, std::ostrea
   }
   platform::FrontEnd& active = recorder ? *recorder : frontEnd;
   pc.attach(&active);
+  pc.setErrorSink([&pc, &active](std::string_view message) {
+    std::cerr << "karnolith: " << message << '\n';
+    active.tellPlayer(pc, message);
+  });
 
   int status = platform::exit_status::CannotRun;
   try {

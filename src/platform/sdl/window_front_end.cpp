@@ -14,6 +14,7 @@
 #include "platform/pc.h"
 #include "platform/picture_geometry.h"
 #include "platform/sdl/key_mapping.h"
+#include "platform/sdl/message_box.h"
 #include "platform/sdl/mouse_input.h"
 #include "platform/sdl/screenshot.h"
 #include "platform/sdl/speaker_sound.h"
@@ -46,6 +47,11 @@ class WindowFrontEnd final : public FrontEnd {
   void letTimePass(Pc& pc, std::int64_t us) override;
   void waitForInput(Pc& pc) override;
   void beep(const Beep& beep) override { sound_.play(beep); }
+  // The picture is brought up to date first, so that the box stands over what led to it.
+  void tellPlayer(Pc& pc, std::string_view message) override {
+    presentIfChanged(pc);
+    showMessageBox(window_, message);
+  }
 
  private:
   std::int64_t realNowUs(const Pc& pc);

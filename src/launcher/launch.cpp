@@ -18,6 +18,8 @@
 #include "flow/program.h"
 #include "flow/start_up.h"
 #include "launcher/command_line.h"
+#include "launcher/icon_picture.h"
+#include "launcher/pictures_folder.h"
 #include "launcher/replay_header.h"
 #include "platform/headless/headless_front_end.h"
 #include "platform/headless/input_recorder.h"
@@ -97,11 +99,27 @@ FrontEndChoice makeHeadless(const LaunchOptions& options) {
   return {std::make_unique<platform::headless::HeadlessFrontEnd>(std::move(*parsed.script))};
 }
 
+#ifdef KARNOLITH_WINDOW_FRONT_END
+// The window as the options ask for it, with the game's icon; started from the menu entry
+// (--xdg-data-dir), its screenshots go to the desktop's pictures folder.
+platform::sdl::WindowOptions windowOptionsOf(const LaunchOptions& options) {
+  platform::sdl::WindowOptions window;
+  window.scale = options.scale;
+  window.fullscreen = options.fullscreen;
+  constexpr int kIconSize = 128;  // the artwork in whole blocks (3 x 40 pixels), crisp
+  IconPicture icon = iconPicture(kIconSize);
+  window.iconSize = icon.size;
+  window.iconPixels = std::move(icon.pixels);
+  if (options.xdgDataDirectory) window.screenshotFolder = desktopScreenshotFolder;
+  return window;
+}
+#endif
+
 FrontEndChoice makeWindow([[maybe_unused]] const LaunchOptions& options) {
 #ifdef KARNOLITH_WINDOW_FRONT_END
   std::string error;
-  std::unique_ptr<platform::FrontEnd> window = platform::sdl::makeWindowFrontEnd(
-      platform::sdl::WindowOptions{options.scale, options.fullscreen}, error);
+  std::unique_ptr<platform::FrontEnd> window =
+      platform::sdl::makeWindowFrontEnd(windowOptionsOf(options), error);
   if (!window) {
     const std::string message = "cannot open the game window: " + error;
     const int status = cannotRun(message);

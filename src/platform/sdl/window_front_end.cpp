@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <thread>
 
@@ -30,11 +31,16 @@ using Clock = std::chrono::steady_clock;
 // (and no wake-up), while a loop of reads (a held button) still cannot spin.
 constexpr std::int64_t kReadAllowanceUs = 4000;
 
+// How long the title names a screenshot just written.
+constexpr std::uint64_t kTitleNoteMs = 2000;
+constexpr const char* kTitle = "Karnolith";
+
 class WindowFrontEnd final : public FrontEnd {
  public:
-  explicit WindowFrontEnd(SDL_Window* window)
+  WindowFrontEnd(SDL_Window* window, const WindowOptions& options)
       : window_(window),
         picture_(window),
+        screenshotFolder_(options.screenshotFolder),
         reportFirstFrame_(std::getenv("KARNOLITH_REPORT_FIRST_FRAME") != nullptr) {}
   WindowFrontEnd(const WindowFrontEnd&) = delete;
   WindowFrontEnd& operator=(const WindowFrontEnd&) = delete;
@@ -62,6 +68,9 @@ class WindowFrontEnd final : public FrontEnd {
   void moveHostPointer(Pc& pc, int windowX, int windowY);
   void followGamePointer(Pc& pc);
   void presentIfChanged(Pc& pc);
+  void takeScreenshot(const Pc& pc);
+  void noteInTitle(const std::string& note);
+  void restoreTitleWhenDue();
   std::optional<std::int64_t> wakeUpInMs(const Pc& pc);
 
   SDL_Window* window_;
@@ -77,6 +86,8 @@ class WindowFrontEnd final : public FrontEnd {
   Point knownDriverPosition_{-1, -1};
 
   bool pictureDirty_ = true;  // the window needs the whole picture (shown, resized, exposed)
+  std::function<std::optional<std::filesystem::path>()> screenshotFolder_;
+  std::optional<std::uint64_t> restoreTitleAtMs_;  // SDL_GetTicks64
   bool reportFirstFrame_;
 };
 
@@ -115,6 +126,11 @@ std::optional<std::int64_t> WindowFrontEnd::wakeUpInMs(const Pc& pc) {
     const auto closeInMs = static_cast<std::int64_t>(*closeAt - nowMs);
     ms = ms ? std::min(*ms, closeInMs) : closeInMs;
   }
+  if (restoreTitleAtMs_) {
+    const std::int64_t restoreInMs =
+        *restoreTitleAtMs_ > nowMs ? static_cast<std::int64_t>(*restoreTitleAtMs_ - nowMs) : 0;
+    ms = ms ? std::min(*ms, restoreInMs) : restoreInMs;
+  }
   return ms;
 }
 
@@ -144,6 +160,7 @@ void WindowFrontEnd::waitForInput(Pc& pc) {
 void WindowFrontEnd::pumpEvents(Pc& pc) {
   SDL_Event event;
   while (SDL_PollEvent(&event)) handle(pc, event);
+  restoreTitleWhenDue();
   buttons_.update(realNowUs(pc));
   pc.mouse().hostSetButtons(buttons_.status());
 }
@@ -212,19 +229,46 @@ void WindowFrontEnd::handleKeyDown(Pc& pc, const SDL_KeyboardEvent& key) {
       }
       break;
     case KeyAction::Screenshot:
-      if (key.repeat == 0) {
-        std::string error;
-        if (const auto path =
-                saveScreenshot(pc.display(), std::filesystem::current_path(), error)) {
-          std::fprintf(stderr, "karnolith: screenshot %s\n", path->filename().c_str());
-        } else {
-          std::fprintf(stderr, "karnolith: screenshot: %s\n", error.c_str());
-        }
-      }
+      if (key.repeat == 0) takeScreenshot(pc);
       break;
     case KeyAction::Nothing:
       break;
   }
+}
+
+void WindowFrontEnd::takeScreenshot(const Pc& pc) {
+  const std::optional<std::filesystem::path> asked =
+      screenshotFolder_ ? screenshotFolder_() : std::nullopt;
+  std::error_code failure;
+  const std::filesystem::path folder = asked.value_or(std::filesystem::current_path(failure));
+  if (asked) std::filesystem::create_directories(folder, failure);
+  std::string error;
+  std::optional<std::filesystem::path> path;
+  if (failure) {
+    error = "cannot use the folder " + folder.string() + ": " + failure.message();
+  } else {
+    path = saveScreenshot(pc.display(), folder, error);
+  }
+  if (!path) {
+    std::fprintf(stderr, "karnolith: screenshot: %s\n", error.c_str());
+    noteInTitle("Screenshot not saved");
+    return;
+  }
+  // A screenshot in the current folder is named as before; elsewhere the whole path tells where.
+  std::fprintf(stderr, "karnolith: screenshot %s\n",
+               asked ? path->c_str() : path->filename().c_str());
+  noteInTitle("Screenshot saved: " + path->filename().string());
+}
+
+void WindowFrontEnd::noteInTitle(const std::string& note) {
+  SDL_SetWindowTitle(window_, note.c_str());
+  restoreTitleAtMs_ = SDL_GetTicks64() + kTitleNoteMs;
+}
+
+void WindowFrontEnd::restoreTitleWhenDue() {
+  if (!restoreTitleAtMs_ || SDL_GetTicks64() < *restoreTitleAtMs_) return;
+  restoreTitleAtMs_.reset();
+  SDL_SetWindowTitle(window_, kTitle);
 }
 
 void WindowFrontEnd::handleWindowEvent(Pc& pc, const SDL_WindowEvent& window) {
@@ -325,6 +369,36 @@ int firstScale(const WindowOptions& options) {
   return fittingScale(Size{usable.w, usable.h});
 }
 
+// A window manager's frame comes on top of the window's size: where the frame is known and
+// the window with it would reach past the desktop, the window is made smaller and put inside.
+void keepTitleBarOnDesktop(SDL_Window* window, const SDL_Rect& usable) {
+  int top = 0;
+  int left = 0;
+  int bottom = 0;
+  int right = 0;
+  if (SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) != 0) return;
+  int width = 0;
+  int height = 0;
+  SDL_GetWindowSize(window, &width, &height);
+  if (width + left + right <= usable.w && height + top + bottom <= usable.h) return;
+  const Rect fitted = pictureRect(Size{usable.w - left - right, usable.h - top - bottom});
+  SDL_SetWindowSize(window, fitted.width, fitted.height);
+  SDL_SetWindowPosition(window, usable.x + left, usable.y + top);
+}
+
+void setIcon(SDL_Window* window, const WindowOptions& options) {
+  const auto pixels = static_cast<std::size_t>(options.iconSize) *
+                      static_cast<std::size_t>(std::max(options.iconSize, 0));
+  if (options.iconSize <= 0 || options.iconPixels.size() != pixels) return;
+  std::vector<std::uint32_t> copy = options.iconPixels;  // SDL takes the pixels as writable
+  SDL_Surface* icon =
+      SDL_CreateRGBSurfaceWithFormatFrom(copy.data(), options.iconSize, options.iconSize, 32,
+                                         options.iconSize * 4, SDL_PIXELFORMAT_ARGB8888);
+  if (!icon) return;
+  SDL_SetWindowIcon(window, icon);
+  SDL_FreeSurface(icon);
+}
+
 }  // namespace
 
 std::unique_ptr<platform::FrontEnd> makeWindowFrontEnd(const WindowOptions& options,
@@ -344,17 +418,30 @@ std::unique_ptr<platform::FrontEnd> makeWindowFrontEnd(const WindowOptions& opti
   const int scale = firstScale(options);
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  SDL_Window* window = SDL_CreateWindow("Karnolith", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                        640 * scale, 480 * scale, flags);
+  SDL_Rect usable{};
+  const bool knowDesktop = SDL_GetDisplayUsableBounds(0, &usable) == 0;
+  Size size{640 * scale, 480 * scale};
+  if (!options.fullscreen && knowDesktop && (size.width > usable.w || size.height > usable.h)) {
+    const Rect fitted = pictureRect(Size{usable.w, usable.h});
+    std::fprintf(stderr,
+                 "karnolith: a window of scale %d (%d x %d) does not fit the desktop (%d x %d): "
+                 "it is made %d x %d\n",
+                 scale, size.width, size.height, usable.w, usable.h, fitted.width, fitted.height);
+    size = Size{fitted.width, fitted.height};
+  }
+  SDL_Window* window = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                        size.width, size.height, flags);
   if (!window) {
     error = SDL_GetError();
     SDL_Quit();
     return nullptr;
   }
+  if (!options.fullscreen && knowDesktop) keepTitleBarOnDesktop(window, usable);
   SDL_SetWindowMinimumSize(window, 320, 240);
+  setIcon(window, options);
   SDL_ShowCursor(SDL_DISABLE);  // the game's own pointer is drawn over the picture
   SDL_StartTextInput();
-  return std::make_unique<WindowFrontEnd>(window);
+  return std::make_unique<WindowFrontEnd>(window, options);
 }
 
 }  // namespace platform::sdl

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <thread>
 
@@ -30,6 +31,8 @@ using Clock = std::chrono::steady_clock;
 // this much: the two or three reads between a wake-up and the next wait then cost no sleep
 // (and no wake-up), while a loop of reads (a held button) still cannot spin.
 constexpr std::int64_t kReadAllowanceUs = 4000;
+constexpr std::int64_t kPumpIntervalUs = 1000;
+constexpr std::int64_t kPointerFrameUs = 16000;  // about 60 frames a second
 
 // How long the title names a screenshot just written.
 constexpr std::uint64_t kTitleNoteMs = 2000;
@@ -78,6 +81,9 @@ class WindowFrontEnd final : public FrontEnd {
   SpeakerSound sound_;
   std::optional<Clock::time_point> launch_;  // PC time 0
   std::int64_t readsPaidUntilUs_ = 0;
+  std::int64_t pumpedAtUs_ = std::numeric_limits<std::int64_t>::min() / 2;
+  std::int64_t presentedAtUs_ = std::numeric_limits<std::int64_t>::min() / 2;
+  std::optional<std::int64_t> pointerDueUs_;  // a pointer move waits to be shown until then
 
   bool dropNextText_ = false;
   FocusState focus_;
@@ -116,10 +122,11 @@ std::optional<std::int64_t> WindowFrontEnd::wakeUpInMs(const Pc& pc) {
     const std::int64_t untilUs = *due - realNowUs(pc);
     ms = untilUs <= 0 ? 0 : (untilUs + 999) / 1000;
   }
-  if (const std::optional<std::int64_t> releaseUs = buttons_.nextReleaseUs()) {
-    const std::int64_t untilUs = *releaseUs - realNowUs(pc);
-    const std::int64_t releaseMs = untilUs <= 0 ? 0 : (untilUs + 999) / 1000;
-    ms = ms ? std::min(*ms, releaseMs) : releaseMs;
+  for (const std::optional<std::int64_t>& dueUs : {buttons_.nextReleaseUs(), pointerDueUs_}) {
+    if (!dueUs) continue;
+    const std::int64_t untilUs = *dueUs - realNowUs(pc);
+    const std::int64_t dueMs = untilUs <= 0 ? 0 : (untilUs + 999) / 1000;
+    ms = ms ? std::min(*ms, dueMs) : dueMs;
   }
   const std::uint64_t nowMs = SDL_GetTicks64();
   if (const std::optional<std::uint64_t> closeAt = sound_.closeWhenPlayed(nowMs)) {
@@ -147,6 +154,7 @@ void WindowFrontEnd::waitForInput(Pc& pc) {
     got =
         SDL_WaitEventTimeout(&event, static_cast<int>(std::min<std::int64_t>(*timeoutMs, 1 << 30)));
   }
+  pumpedAtUs_ = realNowUs(pc);  // the wait looked at the display
   if (got) handle(pc, event);
   pumpEvents(pc);
   const std::int64_t nowUs = realNowUs(pc);
@@ -158,8 +166,18 @@ void WindowFrontEnd::waitForInput(Pc& pc) {
 }
 
 void WindowFrontEnd::pumpEvents(Pc& pc) {
+  // The display is looked at once a millisecond at most (the reads that follow a wake-up find
+  // what it brought in the queue), and once for all the queue: SDL_PollEvent would look again
+  // for every event.
+  const std::int64_t nowUs = realNowUs(pc);
+  if (nowUs - pumpedAtUs_ >= kPumpIntervalUs) {
+    SDL_PumpEvents();
+    pumpedAtUs_ = nowUs;
+  }
   SDL_Event event;
-  while (SDL_PollEvent(&event)) handle(pc, event);
+  while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
+    handle(pc, event);
+  }
   restoreTitleWhenDue();
   buttons_.update(realNowUs(pc));
   pc.mouse().hostSetButtons(buttons_.status());
@@ -328,9 +346,21 @@ void WindowFrontEnd::presentIfChanged(Pc& pc) {
     pointer =
         modePixelOfDriver(Point{pc.mouse().positionX(), pc.mouse().positionY()}, display.mode());
   }
-  if (!pictureDirty_ && !picture_.outdated(display, pointer)) return;
+  if (!pictureDirty_ && !picture_.outdated(display, pointer)) {
+    pointerDueUs_.reset();
+    return;
+  }
+  // A pointer that only moved is shown at most once a display frame: a mouse may report far
+  // more often than a screen can show. The last place is shown when the frame is over.
+  const std::int64_t nowUs = realNowUs(pc);
+  if (!pictureDirty_ && !display.damaged() && nowUs - presentedAtUs_ < kPointerFrameUs) {
+    pointerDueUs_ = nowUs + kPointerFrameUs;
+    return;
+  }
+  pointerDueUs_.reset();
   if (!picture_.present(display, pointer, pictureDirty_)) return;
   pictureDirty_ = false;
+  presentedAtUs_ = nowUs;
   if (reportFirstFrame_) {
     reportFirstFrame_ = false;
     const auto since = std::chrono::system_clock::now().time_since_epoch();

@@ -450,17 +450,17 @@ std::unique_ptr<platform::FrontEnd> makeWindowFrontEnd(const WindowOptions& opti
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   SDL_Rect usable{};
   const bool knowDesktop = SDL_GetDisplayUsableBounds(0, &usable) == 0;
-  Size size{640 * scale, 480 * scale};
-  if (!options.fullscreen && knowDesktop && (size.width > usable.w || size.height > usable.h)) {
+  Rect place{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640 * scale, 480 * scale};
+  if (!options.fullscreen && knowDesktop && (place.width > usable.w || place.height > usable.h)) {
+    // Centred in what the desktop leaves free, not over its panels.
     const Rect fitted = pictureRect(Size{usable.w, usable.h});
     std::fprintf(stderr,
                  "karnolith: a window of scale %d (%d x %d) does not fit the desktop (%d x %d): "
                  "it is made %d x %d\n",
-                 scale, size.width, size.height, usable.w, usable.h, fitted.width, fitted.height);
-    size = Size{fitted.width, fitted.height};
+                 scale, place.width, place.height, usable.w, usable.h, fitted.width, fitted.height);
+    place = Rect{usable.x + fitted.x, usable.y + fitted.y, fitted.width, fitted.height};
   }
-  SDL_Window* window = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                        size.width, size.height, flags);
+  SDL_Window* window = SDL_CreateWindow(kTitle, place.x, place.y, place.width, place.height, flags);
   if (!window) {
     error = SDL_GetError();
     SDL_Quit();

@@ -60,7 +60,8 @@ SharpScaler::SharpScaler(Size source, Size target)
       target_(target),
       columns_(sharpAxis(source.width, target.width)),
       rows_(sharpAxis(source.height, target.height)),
-      wholeFactorX_(wholeFactor(source.width, target.width)) {}
+      wholeFactorX_(wholeFactor(source.width, target.width)),
+      wholeFactorY_(wholeFactor(source.height, target.height)) {}
 
 Rect SharpScaler::targetAreaOf(const Rect& sourceArea) const {
   const int x1 = std::max(sourceArea.x, 0);
@@ -68,6 +69,10 @@ Rect SharpScaler::targetAreaOf(const Rect& sourceArea) const {
   const int x2 = std::min(sourceArea.x + sourceArea.width, source_.width);
   const int y2 = std::min(sourceArea.y + sourceArea.height, source_.height);
   if (x1 >= x2 || y1 >= y2) return Rect{0, 0, 0, 0};
+  if (wholeFactorX_ > 0 && wholeFactorY_ > 0) {
+    return Rect{x1 * wholeFactorX_, y1 * wholeFactorY_, (x2 - x1) * wholeFactorX_,
+                (y2 - y1) * wholeFactorY_};
+  }
   const auto [left, right] = targetSpanOf(columns_, x1, x2);
   const auto [top, bottom] = targetSpanOf(rows_, y1, y2);
   return Rect{left, top, right - left, bottom - top};

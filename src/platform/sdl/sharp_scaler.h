@@ -64,6 +64,7 @@ class SharpScaler {
   std::vector<AxisSample> columns_;
   std::vector<AxisSample> rows_;
   int wholeFactorX_;  // the whole factor across, or 0 when it is not whole
+  int wholeFactorY_;  // the same down
   // Two source rows enlarged across the current area, kept while the target rows use them.
   std::vector<std::uint32_t> slots_[2];
   int slotRow_[2] = {-1, -1};

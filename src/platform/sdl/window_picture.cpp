@@ -117,29 +117,36 @@ bool WindowPicture::present(DisplayAdapter& display, std::optional<Point> pointe
     }
   }
 
-  const std::uint8_t* frame = display.framebuffer().data();
-  const ColorTable colors = display.colorTable();
-  const ArrowRows& arrow = arrowFor(display.mode());
+  // The screen's rows in colours, the pointer drawn over them.
+  struct Rows {
+    const std::uint8_t* frame;
+    int width;
+    ColorTable colors;
+    const ArrowRows* arrow;
+    std::optional<Point> tip;
+    std::uint32_t* out;
+  };
   sourceRow_.resize(static_cast<std::size_t>(mode.width));
-  const SourceRow sourceRow = [&](int y, int x, int count) {
-    convertToRgb(frame + std::int64_t{y} * mode.width + x, sourceRow_.data(),
-                 static_cast<std::size_t>(count), colors);
-    if (pointerTip && y >= pointerTip->y && y < pointerTip->y + static_cast<int>(arrow.size())) {
-      drawArrow(sourceRow_.data(), Size{count, 1}, Point{pointerTip->x - x, pointerTip->y - y},
-                arrow);
+  const Rows rows{display.framebuffer().data(), mode.width, display.colorTable(),
+                  &arrowFor(display.mode()),    pointerTip, sourceRow_.data()};
+  const SourceRow sourceRow = [&rows](int y, int x, int count) {
+    convertToRgb(rows.frame + std::int64_t{y} * rows.width + x, rows.out,
+                 static_cast<std::size_t>(count), rows.colors);
+    const int arrowRows = static_cast<int>(rows.arrow->size());
+    if (rows.tip && y >= rows.tip->y && y < rows.tip->y + arrowRows) {
+      drawArrow(rows.out, Size{count, 1}, Point{rows.tip->x - x, rows.tip->y - y}, *rows.arrow);
     }
-    return sourceRow_.data();
+    return static_cast<const std::uint32_t*>(rows.out);
   };
 
   if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) {
     shown_ = false;
     return false;
   }
-  std::vector<SDL_Rect> updated;
-  updated.reserve(areas.size());
+  updated_.clear();
   for (const Rect& area : areas) {
     const SDL_Rect drawnRect = drawArea(surface, picture, area, sourceRow);
-    if (drawnRect.w > 0 && drawnRect.h > 0) updated.push_back(drawnRect);
+    if (drawnRect.w > 0 && drawnRect.h > 0) updated_.push_back(drawnRect);
   }
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
 
@@ -151,9 +158,9 @@ bool WindowPicture::present(DisplayAdapter& display, std::optional<Point> pointe
     fillBorders(surface, picture);
     return SDL_UpdateWindowSurface(window_) == 0;
   }
-  if (updated.empty()) return true;
-  return SDL_UpdateWindowSurfaceRects(window_, updated.data(), static_cast<int>(updated.size())) ==
-         0;
+  if (updated_.empty()) return true;
+  return SDL_UpdateWindowSurfaceRects(window_, updated_.data(),
+                                      static_cast<int>(updated_.size())) == 0;
 }
 
 }  // namespace platform::sdl

@@ -44,6 +44,7 @@ class WindowPicture {
   std::optional<SharpScaler> scaler_;
   std::vector<std::uint32_t> sourceRow_;  // one row of the screen in colours
   std::vector<std::uint32_t> strip_;      // a few rows, when the window's pixels are another format
+  std::vector<SDL_Rect> updated_;         // the parts of the window a present drew
   Size drawn_{0, 0};                      // the surface last drawn on
   bool shown_ = false;                    // something was presented on it
   VideoMode shownMode_ = VideoMode::Text03h;

@@ -8,7 +8,7 @@ set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY TRUE)
 
 # The icons are drawn from the game's own artwork by this tool (tools/make_icons.sh).
 add_executable(make_icons "${CMAKE_SOURCE_DIR}/tools/make_icons.cpp")
-target_link_libraries(make_icons PRIVATE karnolith_art PNG::PNG)
+target_link_libraries(make_icons PRIVATE karnolith_launcher PNG::PNG)
 
 # The manual page, compressed as Debian keeps them (gzip -9n: no name, no time stamp).
 find_program(KARNOLITH_GZIP gzip REQUIRED)

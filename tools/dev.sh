@@ -1,25 +1,30 @@
 #!/usr/bin/env bash
 # Set-up, build, play and test, on a fresh Debian 12 machine or an old one.
-#   tools/dev.sh play [OPTIONS] [TAIL]   install what is missing, build, start the game
-#   tools/dev.sh test                    install what is missing, build, run every test
-#   tools/dev.sh build                   install what is missing and build
+#   tools/dev.sh play [OPTIONS] [TAIL]   install what the game needs, build it, start it
+#   tools/dev.sh test                    install everything, build everything, run every test
+#   tools/dev.sh build                   install what the game needs, build it and its tools
+#                                        (what installing and packing it need), no tests
 #   tools/dev.sh goldens                 build, then write the golden pictures anew from
 #                                        what the game draws now (review them before committing)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(
+# What the game needs to build and run, and what the tests, the packaging and their tools add.
+game_packages=(
   cmake g++ make pkg-config
   libsdl2-dev libpng-dev zlib1g-dev console-setup-linux
+)
+test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xdotool x11-apps imagemagick
+  xvfb xauth xdotool x11-apps imagemagick xdg-user-dirs
   clang libclang-rt-14-dev
   appstream desktop-file-utils dpkg-dev groff-base man-db file x11-utils
 )
 
-install_missing_packages() {
-  local missing=()
-  for package in "${packages[@]}"; do
+install_missing_packages() {  # install_missing_packages [PACKAGE...]: by default all of them
+  local wanted=("$@") missing=()
+  [ $# -eq 0 ] && wanted=("${game_packages[@]}" "${test_packages[@]}")
+  for package in "${wanted[@]}"; do
     if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
       missing+=("$package")
     fi
@@ -34,11 +39,21 @@ install_missing_packages() {
 
 jobs=$(nproc 2>/dev/null || echo 2)
 
-build() {  # build FOLDER [CMAKE OPTIONS...]: an optimised build unless the options say otherwise
+build() {  # build FOLDER [CMAKE OPTIONS...]: an optimised build of everything, tests included,
+           # unless the options say otherwise
   local folder=$1
   shift
-  cmake -S . -B "$folder" -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null
+  cmake -S . -B "$folder" -DCMAKE_BUILD_TYPE=Release -DKARNOLITH_TESTS=ON \
+    -DKARNOLITH_BENCHMARKS=ON "$@" >/dev/null
   cmake --build "$folder" -j "$jobs"
+}
+
+build_game() {  # build_game FOLDER [TARGET...]: the game without its tests and benchmarks
+  local folder=$1
+  shift
+  cmake -S . -B "$folder" -DCMAKE_BUILD_TYPE=Release -DKARNOLITH_TESTS=OFF \
+    -DKARNOLITH_BENCHMARKS=OFF >/dev/null
+  cmake --build "$folder" -j "$jobs" ${1:+--target "$@"}
 }
 
 run_tests() {  # run_tests FOLDER
@@ -49,13 +64,13 @@ command=${1:-play}
 [ $# -gt 0 ] && shift
 case "$command" in
   play)
-    install_missing_packages
-    build build
+    install_missing_packages "${game_packages[@]}"
+    build_game build karnolith
     exec build/karnolith "$@"
     ;;
   build)
-    install_missing_packages
-    build build
+    install_missing_packages "${game_packages[@]}"
+    build_game build
     ;;
   goldens)
     install_missing_packages

@@ -15,7 +15,9 @@
 #include "flow/start_up.h"
 #include "launcher/command_line.h"
 #include "launcher/data_folder.h"
+#include "launcher/icon_picture.h"
 #include "launcher/launch_files.h"
+#include "launcher/pictures_folder.h"
 #include "launcher/replay_header.h"
 #include "platform/headless/headless_front_end.h"
 #include "platform/headless/input_recorder.h"
@@ -23,6 +25,7 @@
 #include "platform/interrupt_signals.h"
 #include "platform/pc.h"
 #if defined(KARNOLITH_HAVE_WINDOW) && __has_include("platform/sdl/window_front_end.h")
+#include "platform/sdl/message_box.h"
 #include "platform/sdl/window_front_end.h"
 #define KARNOLITH_WINDOW_FRONT_END 1
 #endif
@@ -79,12 +82,33 @@ FrontEndChoice makeHeadless(const LaunchOptions& options) {
   return {std::make_unique<platform::headless::HeadlessFrontEnd>(std::move(*parsed.script))};
 }
 
+#ifdef KARNOLITH_WINDOW_FRONT_END
+// The window as the options ask for it, with the game's icon; started from the menu entry
+// (--xdg-data-dir), its screenshots go to the desktop's pictures folder.
+platform::sdl::WindowOptions windowOptionsOf(const LaunchOptions& options) {
+  platform::sdl::WindowOptions window;
+  window.scale = options.scale;
+  window.fullscreen = options.fullscreen;
+  constexpr int kIconSize = 128;  // the artwork in whole blocks (3 x 40 pixels), crisp
+  IconPicture icon = iconPicture(kIconSize);
+  window.iconSize = icon.size;
+  window.iconPixels = std::move(icon.pixels);
+  if (options.xdgDataDirectory) window.screenshotFolder = desktopScreenshotFolder;
+  return window;
+}
+#endif
+
 FrontEndChoice makeWindow([[maybe_unused]] const LaunchOptions& options) {
 #ifdef KARNOLITH_WINDOW_FRONT_END
   std::string error;
-  std::unique_ptr<platform::FrontEnd> window = platform::sdl::makeWindowFrontEnd(
-      platform::sdl::WindowOptions{options.scale, options.fullscreen}, error);
-  if (!window) return {nullptr, cannotRun("cannot open the game window: " + error)};
+  std::unique_ptr<platform::FrontEnd> window =
+      platform::sdl::makeWindowFrontEnd(windowOptionsOf(options), error);
+  if (!window) {
+    const std::string message = "cannot open the game window: " + error;
+    const int status = cannotRun(message);
+    platform::sdl::showMessageBox(nullptr, message);
+    return {nullptr, status};
+  }
   return {std::move(window)};
 #else
   return {nullptr, usageError("this build has no game window: only --headless is available")};
@@ -113,7 +137,6 @@ int play(const LaunchOptions& options, platform::FrontEnd& frontEnd, TraceFile* 
   const platform::PcConfig config = pcConfigOf(options);
   platform::Pc pc(config);
   if (trace) pc.setTrace([trace](std::string_view line) { trace->writeLine(line); });
-  pc.setErrorSink([](std::string_view message) { std::cerr << "karnolith: " << message << '\n'; });
 
   flow::Program program(pc);
   program.commandTail = options.commandTail;
@@ -135,6 +158,10 @@ int play(const LaunchOptions& options, platform::FrontEnd& frontEnd, TraceFile* 
   }
   platform::FrontEnd& active = recorder ? *recorder : frontEnd;
   pc.attach(&active);
+  pc.setErrorSink([&pc, &active](std::string_view message) {
+    std::cerr << "karnolith: " << message << '\n';
+    active.tellPlayer(pc, message);
+  });
 
   int status = platform::exit_status::CannotRun;
   try {

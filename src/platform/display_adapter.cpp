@@ -40,6 +40,7 @@ bool AcceptedModes::accepts(VideoMode mode) const {
 
 DisplayAdapter::DisplayAdapter(AcceptedModes accepted) : accepted_(accepted) {
   pixels_.assign(static_cast<std::size_t>(width() * height()), 0);
+  damage_.resize(Size{width(), height()});
 }
 
 bool DisplayAdapter::setMode(VideoMode mode) {
@@ -55,7 +56,8 @@ bool DisplayAdapter::setMode(VideoMode mode) {
   textColumn_ = 1;
   textColor_ = info().defaultTextColor;
   textBackground_ = 0;
-  touch();
+  damage_.resize(Size{width(), height()});
+  ++changes_;
   return true;
 }
 
@@ -64,7 +66,7 @@ bool DisplayAdapter::setMode(VideoMode mode) {
 void DisplayAdapter::setPixel(int x, int y, int attribute) {
   if (x < 0 || y < 0 || x >= width() || y >= height()) return;
   pixels_[static_cast<std::size_t>(y * width() + x)] = static_cast<std::uint8_t>(mask(attribute));
-  touch();
+  touchSpan(y, x, x);
 }
 
 int DisplayAdapter::pixel(int x, int y) const {
@@ -80,7 +82,7 @@ void DisplayAdapter::horizontalSpan(int x1, int x2, int y, int attribute) {
   if (x1 > x2) return;
   auto row = pixels_.begin() + static_cast<std::ptrdiff_t>(y) * width();
   std::fill(row + x1, row + x2 + 1, static_cast<std::uint8_t>(mask(attribute)));
-  touch();
+  touchSpan(y, x1, x2);
 }
 
 void DisplayAdapter::clearScreen() {
@@ -88,7 +90,7 @@ void DisplayAdapter::clearScreen() {
   std::fill(pixels_.begin(), pixels_.end(), static_cast<std::uint8_t>(attribute));
   textRow_ = 1;
   textColumn_ = 1;
-  touch();
+  touchAll();
 }
 
 // --- palette ---------------------------------------------------------------------
@@ -97,7 +99,7 @@ void DisplayAdapter::setAttributeColor(int attribute, int displayColor) {
   if (!isSixteenColorGraphics(info())) return;
   attributeColors_[static_cast<std::size_t>(attribute & 15)] =
       static_cast<std::uint8_t>(displayColor & 63);
-  touch();
+  touchAll();
 }
 
 int DisplayAdapter::attributeColor(int attribute) const {
@@ -107,7 +109,7 @@ int DisplayAdapter::attributeColor(int attribute) const {
 void DisplayAdapter::setBorderColor(int displayColor) {
   if (!isSixteenColorGraphics(info())) return;
   border_ = displayColor & 63;
-  touch();
+  touchAll();
 }
 
 // Bit 4 of the colour selects the bright palette, as the CGA's colour select register does.
@@ -115,13 +117,13 @@ void DisplayAdapter::setCgaBackground(int cgaColorNumber) {
   if (!isCga(info())) return;
   cgaBackground_ = cgaColorNumber & 15;
   cgaBright_ = (cgaColorNumber & 16) != 0;
-  touch();
+  touchAll();
 }
 
 void DisplayAdapter::setCgaPalette(int select) {
   if (!isCga(info())) return;
   cgaPalette_ = select & 1;
-  touch();
+  touchAll();
 }
 
 std::array<Rgb, 16> DisplayAdapter::paletteRgb() const {
@@ -149,8 +151,6 @@ Rgb DisplayAdapter::borderRgb() const {
 }
 
 namespace {
-
-using ColorTable = std::array<std::uint32_t, 16>;
 
 void convertPlain(const std::uint8_t* in, std::uint32_t* out, std::size_t count,
                   const ColorTable& table) {
@@ -203,19 +203,34 @@ bool haveSsse3() {
 
 }  // namespace
 
-void DisplayAdapter::toRgb(std::uint32_t* out) const {
+void convertToRgb(const std::uint8_t* attributes, std::uint32_t* out, std::size_t count,
+                  const ColorTable& table) {
+#if defined(__x86_64__) || defined(__i386__)
+  if (haveSsse3()) {
+    convertSsse3(attributes, out, count, table);
+    return;
+  }
+#endif
+  convertPlain(attributes, out, count, table);
+}
+
+std::vector<Rect> DisplayAdapter::takeDamage() {
+  std::vector<Rect> rects = damage_.rects();
+  damage_.clear();
+  return rects;
+}
+
+ColorTable DisplayAdapter::colorTable() const {
   const std::array<Rgb, 16> colors = paletteRgb();
   ColorTable table{};
   for (std::size_t i = 0; i < table.size(); ++i) {
     table[i] = (std::uint32_t{colors[i].red} << 16) | (std::uint32_t{colors[i].green} << 8) |
                colors[i].blue;
   }
-#if defined(__x86_64__) || defined(__i386__)
-  if (haveSsse3()) {
-    convertSsse3(pixels_.data(), out, pixels_.size(), table);
-    return;
-  }
-#endif
-  convertPlain(pixels_.data(), out, pixels_.size(), table);
+  return table;
+}
+
+void DisplayAdapter::toRgb(std::uint32_t* out) const {
+  convertToRgb(pixels_.data(), out, pixels_.size(), colorTable());
 }
 }  // namespace platform

@@ -7,9 +7,13 @@
 #include <vector>
 
 #include "platform/colors.h"
+#include "platform/damage_record.h"
 #include "platform/video_mode.h"
 
 namespace platform {
+
+// The colour of each attribute, 0x00RRGGBB.
+using ColorTable = std::array<std::uint32_t, 16>;
 
 // Which modes the display accepts (the headless --adapters option).
 struct AcceptedModes {
@@ -88,13 +92,32 @@ class DisplayAdapter {
 
   // --- what the front ends show ---------------------------------------------------
   const std::vector<std::uint8_t>& framebuffer() const { return pixels_; }
-  // Grows on every change of pixels, palette or mode: a front end presents when it moved.
+  // Grows on every change of pixels, palette or mode.
   std::uint64_t changeCount() const { return changes_; }
+  // What changed since the last takeDamage: the pixels written (a mode set, CLS or any change
+  // of the palette counts as the whole screen). A front end presents only those parts.
+  bool damaged() const { return !damage_.empty(); }
+  std::vector<Rect> takeDamage();
+  // The colour each attribute shows now, 0x00RRGGBB.
+  ColorTable colorTable() const;
   // The framebuffer through the palette, 0x00RRGGBB, width() * height() entries.
   void toRgb(std::uint32_t* out) const;
 
  private:
-  void touch() { ++changes_; }
+  void touchSpan(int y, int x1, int x2) {
+    damage_.addSpan(y, x1, x2);
+    ++changes_;
+  }
+  void touchBlock(int x1, int y1, int x2, int y2) {
+    damage_.addBlock(x1, y1, x2, y2);
+    ++changes_;
+  }
+  // The pixels of a window of text cells (rows and columns from 1, both included).
+  void touchCells(int topRow, int leftColumn, int bottomRow, int rightColumn);
+  void touchAll() {
+    damage_.addAll();
+    ++changes_;
+  }
   int mask(int attribute) const { return attribute & (info().colors - 1); }
   void horizontalSpan(int x1, int x2, int y, int attribute);
 
@@ -111,6 +134,12 @@ class DisplayAdapter {
   int textColor_ = 7;
   int textBackground_ = 0;
   std::uint64_t changes_ = 0;
+  DamageRecord damage_;
 };
+
+// Attributes (low four bits) into colours through `table`, sixteen at a time where the
+// processor can.
+void convertToRgb(const std::uint8_t* attributes, std::uint32_t* out, std::size_t count,
+                  const ColorTable& table);
 
 }  // namespace platform

@@ -179,6 +179,7 @@ void DisplayAdapter::paint(int x, int y, int fillAttribute, int borderAttribute)
       visited[index(px, seed.y)] = true;
       pixels_[index(px, seed.y)] = fill;
     }
+    damage_.addSpan(seed.y, left, right);
     for (int ny : {seed.y - 1, seed.y + 1}) {
       if (ny < 0 || ny >= h) continue;
       bool inRun = false;
@@ -189,6 +190,6 @@ void DisplayAdapter::paint(int x, int y, int fillAttribute, int borderAttribute)
       }
     }
   }
-  touch();
+  ++changes_;
 }
 }  // namespace platform

@@ -83,7 +83,7 @@ void DisplayAdapter::drawCharacter(int row, int column, unsigned char character)
     const std::uint64_t cellRow = (ink & foregroundBytes) | (~ink & backgroundBytes);
     std::memcpy(out, &cellRow, sizeof cellRow);
   }
-  touch();
+  touchBlock(left, top, left + current.cellWidth - 1, top + current.cellHeight - 1);
 }
 
 namespace {
@@ -121,6 +121,12 @@ void scrollWindow(std::vector<std::uint8_t>& pixels, const ModeInfo& info, CellW
 
 }  // namespace
 
+void DisplayAdapter::touchCells(int topRow, int leftColumn, int bottomRow, int rightColumn) {
+  const ModeInfo& current = info();
+  touchBlock((leftColumn - 1) * current.cellWidth, (topRow - 1) * current.cellHeight,
+             rightColumn * current.cellWidth - 1, bottomRow * current.cellHeight - 1);
+}
+
 void DisplayAdapter::scrollUp(int topRow, int leftColumn, int bottomRow, int rightColumn, int rows,
                               int fillAttribute) {
   const ModeInfo& current = info();
@@ -131,7 +137,7 @@ void DisplayAdapter::scrollUp(int topRow, int leftColumn, int bottomRow, int rig
   const int windowRows = cells.bottom - cells.top + 1;
   if (rows == 0 || rows > windowRows) rows = windowRows;
   scrollWindow(pixels_, current, cells, rows, static_cast<std::uint8_t>(mask(fillAttribute)));
-  touch();
+  touchCells(cells.top, cells.left, cells.bottom, cells.right);
 }
 
 void DisplayAdapter::scrollDown(int topRow, int leftColumn, int bottomRow, int rightColumn,
@@ -144,7 +150,7 @@ void DisplayAdapter::scrollDown(int topRow, int leftColumn, int bottomRow, int r
   const int windowRows = cells.bottom - cells.top + 1;
   if (rows == 0 || rows > windowRows) rows = windowRows;
   scrollWindow(pixels_, current, cells, -rows, static_cast<std::uint8_t>(mask(fillAttribute)));
-  touch();
+  touchCells(cells.top, cells.left, cells.bottom, cells.right);
 }
 
 }  // namespace platform

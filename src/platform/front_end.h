@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "platform/speaker.h"
 
@@ -24,6 +25,10 @@ class FrontEnd {
   virtual void waitForInput(Pc& pc) = 0;
 
   virtual void beep(const Beep& /*beep*/) {}
+
+  // A message for the player (a save that failed, why the game cannot start), already on
+  // standard error: a window shows it too, to a player who started the game from a menu.
+  virtual void tellPlayer(Pc& /*pc*/, std::string_view /*message*/) {}
 
   // The program is about to end with `status`; the launch mode is already restored.
   virtual void programEnding(Pc& /*pc*/, int /*status*/) {}

@@ -115,3 +115,64 @@ TEST(SharpScaler, WholeScaleCopiesEachPixelIntoABlock) {
 
 }  // namespace
 }  // namespace platform::sdl
+
+namespace platform::sdl {
+namespace {
+
+// A picture scaled whole, then a part of the source changed and only the target area of that
+// part drawn again, must equal the changed picture scaled whole: the area holds every target
+// pixel the part shows, and the pixels drawn there are exact.
+TEST(SharpScaler, RedrawingTheAreaOfAChangeGivesTheWholeScaledPicture) {
+  struct Case {
+    Size source;
+    Size target;
+    Rect changed;
+  };
+  const Case cases[] = {
+      {{320, 200}, {517, 388}, {10, 20, 1, 1}},    {{320, 200}, {517, 388}, {0, 0, 8, 8}},
+      {{320, 200}, {517, 388}, {312, 192, 8, 8}},  {{640, 480}, {1280, 960}, {100, 50, 11, 16}},
+      {{640, 480}, {640, 480}, {633, 470, 7, 10}}, {{640, 350}, {1000, 750}, {33, 17, 40, 3}},
+      {{640, 480}, {917, 688}, {-5, 470, 20, 40}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.target.width << "x" << c.target.height << " at "
+                                    << c.changed.x << "," << c.changed.y);
+    const auto count = static_cast<std::size_t>(c.source.width * c.source.height);
+    std::vector<std::uint32_t> source(count);
+    for (std::size_t i = 0; i < count; ++i) {
+      source[i] = static_cast<std::uint32_t>(i * 2654435761u) & 0xFFFFFF;
+    }
+    const auto targetCount = static_cast<std::size_t>(c.target.width * c.target.height);
+    std::vector<std::uint32_t> shown(targetCount);
+    const Target whole{shown.data(), c.target.width, c.target.height, c.target.width};
+    scaleSharp(Picture{source.data(), c.source.width, c.source.height, c.source.width}, whole);
+
+    for (int y = std::max(c.changed.y, 0);
+         y < std::min(c.changed.y + c.changed.height, c.source.height); ++y) {
+      for (int x = std::max(c.changed.x, 0);
+           x < std::min(c.changed.x + c.changed.width, c.source.width); ++x) {
+        source[static_cast<std::size_t>(y * c.source.width + x)] ^= 0xFFFFFF;
+      }
+    }
+    SharpScaler scaler(c.source, c.target);
+    const Rect area = scaler.targetAreaOf(c.changed);
+    ASSERT_GT(area.width, 0);
+    scaler.draw([&](int y, int x, int) { return source.data() + y * c.source.width + x; }, area,
+                Target{shown.data() + area.y * c.target.width + area.x, area.width, area.height,
+                       c.target.width});
+
+    std::vector<std::uint32_t> expected(targetCount);
+    scaleSharp(Picture{source.data(), c.source.width, c.source.height, c.source.width},
+               Target{expected.data(), c.target.width, c.target.height, c.target.width});
+    for (std::size_t i = 0; i < targetCount; ++i) {
+      ASSERT_EQ(shown[i], expected[i])
+          << "target pixel " << i % c.target.width << "," << i / c.target.width;
+    }
+    // No more than the part's own blocks and a blended pixel at each edge.
+    const double scaleX = static_cast<double>(c.target.width) / c.source.width;
+    EXPECT_LE(area.width, c.changed.width * scaleX + 2 * scaleX + 2);
+  }
+}
+
+}  // namespace
+}  // namespace platform::sdl

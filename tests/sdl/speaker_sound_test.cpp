@@ -1,7 +1,10 @@
 // The beep's square wave.
 #include "platform/sdl/speaker_sound.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 namespace platform::sdl {
 namespace {
@@ -18,6 +21,23 @@ TEST(SpeakerSound, BeepIsASquareWaveOfItsFrequencyAndLength) {
   const std::vector<std::int16_t> silent = squareWave(Beep{0, 10}, 44100, 1000);
   EXPECT_EQ(silent.size(), 441u);
   for (std::int16_t sample : silent) EXPECT_EQ(sample, 0);
+}
+
+// No sound device: the beep is silence, and nothing is written on standard error (ALSA's own
+// complaints included).
+TEST(SpeakerSound, WithoutADeviceNothingIsPrinted) {
+  setenv("SDL_AUDIODRIVER", "alsa", 1);
+  setenv("AUDIODEV", "karnolith-no-such-device", 1);
+  testing::internal::CaptureStderr();
+  {
+    SpeakerSound sound;
+    sound.play(Beep{800, 250});
+    sound.play(Beep{800, 250});
+    EXPECT_FALSE(sound.closeWhenPlayed(SDL_GetTicks64()));  // nothing is playing
+  }
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  unsetenv("SDL_AUDIODRIVER");
+  unsetenv("AUDIODEV");
 }
 
 }  // namespace

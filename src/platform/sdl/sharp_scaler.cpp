@@ -1,4 +1,4 @@
-// The sharp scaler: a picture enlarged to any size with square-edged pixels.
+// The sharp scaler: a picture enlarged to any size with square-edged pixels, whole or in parts.
 #include "platform/sdl/sharp_scaler.h"
 
 #include <algorithm>
@@ -18,12 +18,17 @@ std::uint32_t blend(std::uint32_t a, std::uint32_t b, int weightB) {
   return redBlue | green;
 }
 
-void scaleRow(const std::uint32_t* source, const std::vector<AxisSample>& columns,
-              std::uint32_t* out) {
-  for (std::size_t x = 0; x < columns.size(); ++x) {
-    const AxisSample& c = columns[x];
-    out[x] = blend(source[c.first], source[c.second], c.weightSecond);
-  }
+// The target pixels [first, last) along an axis that show a source pixel of [from, to).
+std::pair<int, int> targetSpanOf(const std::vector<AxisSample>& samples, int from, int to) {
+  const auto first = std::partition_point(samples.begin(), samples.end(),
+                                          [from](const AxisSample& s) { return s.second < from; });
+  const auto last = std::partition_point(first, samples.end(),
+                                         [to](const AxisSample& s) { return s.first < to; });
+  return {static_cast<int>(first - samples.begin()), static_cast<int>(last - samples.begin())};
+}
+
+int wholeFactor(int sourceLength, int targetLength) {
+  return sourceLength > 0 && targetLength % sourceLength == 0 ? targetLength / sourceLength : 0;
 }
 
 }  // namespace
@@ -50,38 +55,91 @@ std::vector<AxisSample> sharpAxis(int sourceLength, int targetLength) {
   return samples;
 }
 
-void scaleSharp(const Picture& source, const Target& target) {
-  if (source.width <= 0 || source.height <= 0 || target.width <= 0 || target.height <= 0) return;
-  const std::vector<AxisSample> columns = sharpAxis(source.width, target.width);
-  const std::vector<AxisSample> rows = sharpAxis(source.height, target.height);
-  // Each source row is enlarged sideways once and kept while the target rows still use it.
-  std::vector<std::uint32_t> firstRow(static_cast<std::size_t>(target.width));
-  std::vector<std::uint32_t> secondRow(firstRow.size());
-  int firstSource = -1;
-  int secondSource = -1;
-  // The row of `sourceRow`, enlarged sideways, without evicting the row of `keepRow`.
-  auto enlargedRow = [&](int sourceRow, int keepRow) -> const std::uint32_t* {
-    if (sourceRow == firstSource) return firstRow.data();
-    if (sourceRow == secondSource) return secondRow.data();
-    const bool replaceFirst =
-        secondSource == keepRow || (firstSource != keepRow && firstSource < secondSource);
-    int& slotSource = replaceFirst ? firstSource : secondSource;
-    std::vector<std::uint32_t>& slot = replaceFirst ? firstRow : secondRow;
-    slotSource = sourceRow;
-    scaleRow(source.pixels + std::int64_t{sourceRow} * source.pitch, columns, slot.data());
-    return slot.data();
-  };
-  for (int y = 0; y < target.height; ++y) {
-    const AxisSample& r = rows[static_cast<std::size_t>(y)];
-    std::uint32_t* out = target.pixels + std::int64_t{y} * target.pitch;
+SharpScaler::SharpScaler(Size source, Size target)
+    : source_(source),
+      target_(target),
+      columns_(sharpAxis(source.width, target.width)),
+      rows_(sharpAxis(source.height, target.height)),
+      wholeFactorX_(wholeFactor(source.width, target.width)),
+      wholeFactorY_(wholeFactor(source.height, target.height)) {}
+
+Rect SharpScaler::targetAreaOf(const Rect& sourceArea) const {
+  const int x1 = std::max(sourceArea.x, 0);
+  const int y1 = std::max(sourceArea.y, 0);
+  const int x2 = std::min(sourceArea.x + sourceArea.width, source_.width);
+  const int y2 = std::min(sourceArea.y + sourceArea.height, source_.height);
+  if (x1 >= x2 || y1 >= y2) return Rect{0, 0, 0, 0};
+  if (wholeFactorX_ > 0 && wholeFactorY_ > 0) {
+    return Rect{x1 * wholeFactorX_, y1 * wholeFactorY_, (x2 - x1) * wholeFactorX_,
+                (y2 - y1) * wholeFactorY_};
+  }
+  const auto [left, right] = targetSpanOf(columns_, x1, x2);
+  const auto [top, bottom] = targetSpanOf(rows_, y1, y2);
+  return Rect{left, top, right - left, bottom - top};
+}
+
+// Source row y across target columns [x1, x2), in slot order so that the row of `keepY`
+// (the other row a blended target row needs) stays.
+const std::uint32_t* SharpScaler::enlargedRow(const SourceRow& sourceRow, int y, int keepY, int x1,
+                                              int x2) {
+  for (int slot = 0; slot < 2; ++slot) {
+    if (slotRow_[slot] == y) return slots_[slot].data();
+  }
+  const int slot = slotRow_[0] == keepY ? 1 : 0;
+  slotRow_[slot] = y;
+  std::uint32_t* out = slots_[slot].data();
+  const int sourceX = columns_[static_cast<std::size_t>(x1)].first;
+  const int sourceCount = columns_[static_cast<std::size_t>(x2 - 1)].second - sourceX + 1;
+  const std::uint32_t* in = sourceRow(y, sourceX, sourceCount);  // from column sourceX
+  if (wholeFactorX_ == 1) {
+    std::memcpy(out, in + (x1 - sourceX),
+                static_cast<std::size_t>(x2 - x1) * sizeof(std::uint32_t));
+  } else if (wholeFactorX_ > 1) {
+    // Each source pixel a run of the same colour.
+    for (int x = x1; x < x2;) {
+      const int column = x / wholeFactorX_;
+      const int end = std::min((column + 1) * wholeFactorX_, x2);
+      std::fill(out + (x - x1), out + (end - x1), in[column - sourceX]);
+      x = end;
+    }
+  } else {
+    for (int x = x1; x < x2; ++x) {
+      const AxisSample& c = columns_[static_cast<std::size_t>(x)];
+      out[x - x1] = blend(in[c.first - sourceX], in[c.second - sourceX], c.weightSecond);
+    }
+  }
+  return out;
+}
+
+void SharpScaler::draw(const SourceRow& sourceRow, const Rect& targetArea, const Target& out) {
+  const int x1 = std::max(targetArea.x, 0);
+  const int x2 = std::min(targetArea.x + targetArea.width, target_.width);
+  const int y1 = std::max(targetArea.y, 0);
+  const int y2 = std::min(targetArea.y + targetArea.height, target_.height);
+  if (x1 >= x2 || y1 >= y2) return;
+  const auto width = static_cast<std::size_t>(x2 - x1);
+  for (std::vector<std::uint32_t>& slot : slots_) slot.resize(width);
+  slotRow_[0] = slotRow_[1] = -1;
+  for (int y = y1; y < y2; ++y) {
+    const AxisSample& r = rows_[static_cast<std::size_t>(y)];
+    std::uint32_t* row =
+        out.pixels + std::int64_t{y - targetArea.y} * out.pitch + (x1 - targetArea.x);
     if (r.weightSecond == 0) {
-      std::memcpy(out, enlargedRow(r.first, -1), firstRow.size() * sizeof(std::uint32_t));
+      std::memcpy(row, enlargedRow(sourceRow, r.first, -1, x1, x2), width * sizeof(std::uint32_t));
       continue;
     }
-    const std::uint32_t* upper = enlargedRow(r.first, r.second);
-    const std::uint32_t* lower = enlargedRow(r.second, r.first);
-    for (int x = 0; x < target.width; ++x) out[x] = blend(upper[x], lower[x], r.weightSecond);
+    const std::uint32_t* upper = enlargedRow(sourceRow, r.first, r.second, x1, x2);
+    const std::uint32_t* lower = enlargedRow(sourceRow, r.second, r.first, x1, x2);
+    for (std::size_t x = 0; x < width; ++x) row[x] = blend(upper[x], lower[x], r.weightSecond);
   }
+}
+
+void scaleSharp(const Picture& source, const Target& target) {
+  if (source.width <= 0 || source.height <= 0 || target.width <= 0 || target.height <= 0) return;
+  SharpScaler scaler(Size{source.width, source.height}, Size{target.width, target.height});
+  scaler.draw(
+      [&source](int y, int x, int) { return source.pixels + std::int64_t{y} * source.pitch + x; },
+      Rect{0, 0, target.width, target.height}, target);
 }
 
 }  // namespace platform::sdl

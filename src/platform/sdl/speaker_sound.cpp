@@ -2,6 +2,7 @@
 #include "platform/sdl/speaker_sound.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 
 namespace platform::sdl {
 namespace {
@@ -9,6 +10,20 @@ namespace {
 constexpr std::int16_t kAmplitude = 6000;  // a speaker's beep, not a blast
 // The device's own buffer still plays after the queue is empty.
 constexpr std::uint64_t kPlayOutMarginMs = 150;
+
+// ALSA writes its own complaints to standard error when it finds no sound card; a game without
+// sound just plays silently. SDL loads the same library by the same name, so a handler set on
+// it here stays in force for SDL's use of it.
+void ignoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+void silenceAlsa() {
+  using ErrorHandler = void (*)(const char*, int, const char*, int, const char*, ...);
+  using SetErrorHandler = int (*)(ErrorHandler);
+  static void* const alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);  // kept open
+  if (!alsa) return;
+  if (auto set = reinterpret_cast<SetErrorHandler>(dlsym(alsa, "snd_lib_error_set_handler")))
+    set(ignoreAlsaError);
+}
 
 }  // namespace
 
@@ -34,6 +49,7 @@ SpeakerSound::~SpeakerSound() {
 bool SpeakerSound::open() {
   if (device_ != 0) return true;
   if (unavailable_) return false;
+  silenceAlsa();
   if (SDL_WasInit(SDL_INIT_AUDIO) == 0 && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     unavailable_ = true;
     return false;

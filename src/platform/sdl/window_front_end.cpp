@@ -8,12 +8,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <limits>
 #include <optional>
 #include <thread>
 
 #include "platform/pc.h"
 #include "platform/picture_geometry.h"
 #include "platform/sdl/key_mapping.h"
+#include "platform/sdl/message_box.h"
 #include "platform/sdl/mouse_input.h"
 #include "platform/sdl/screenshot.h"
 #include "platform/sdl/speaker_sound.h"
@@ -28,12 +31,19 @@ using Clock = std::chrono::steady_clock;
 // this much: the two or three reads between a wake-up and the next wait then cost no sleep
 // (and no wake-up), while a loop of reads (a held button) still cannot spin.
 constexpr std::int64_t kReadAllowanceUs = 4000;
+constexpr std::int64_t kPumpIntervalUs = 1000;
+constexpr std::int64_t kPointerFrameUs = 16000;  // about 60 frames a second
+
+// How long the title names a screenshot just written.
+constexpr std::uint64_t kTitleNoteMs = 2000;
+constexpr const char* kTitle = "Karnolith";
 
 class WindowFrontEnd final : public FrontEnd {
  public:
-  explicit WindowFrontEnd(SDL_Window* window)
+  WindowFrontEnd(SDL_Window* window, const WindowOptions& options)
       : window_(window),
         picture_(window),
+        screenshotFolder_(options.screenshotFolder),
         reportFirstFrame_(std::getenv("KARNOLITH_REPORT_FIRST_FRAME") != nullptr) {}
   WindowFrontEnd(const WindowFrontEnd&) = delete;
   WindowFrontEnd& operator=(const WindowFrontEnd&) = delete;
@@ -46,6 +56,11 @@ class WindowFrontEnd final : public FrontEnd {
   void letTimePass(Pc& pc, std::int64_t us) override;
   void waitForInput(Pc& pc) override;
   void beep(const Beep& beep) override { sound_.play(beep); }
+  // The picture is brought up to date first, so that the box stands over what led to it.
+  void tellPlayer(Pc& pc, std::string_view message) override {
+    presentIfChanged(pc);
+    showMessageBox(window_, message);
+  }
 
  private:
   std::int64_t realNowUs(const Pc& pc);
@@ -55,7 +70,10 @@ class WindowFrontEnd final : public FrontEnd {
   void handleWindowEvent(Pc& pc, const SDL_WindowEvent& window);
   void moveHostPointer(Pc& pc, int windowX, int windowY);
   void followGamePointer(Pc& pc);
-  void presentIfChanged(const Pc& pc);
+  void presentIfChanged(Pc& pc);
+  void takeScreenshot(const Pc& pc);
+  void noteInTitle(const std::string& note);
+  void restoreTitleWhenDue();
   std::optional<std::int64_t> wakeUpInMs(const Pc& pc);
 
   SDL_Window* window_;
@@ -63,6 +81,9 @@ class WindowFrontEnd final : public FrontEnd {
   SpeakerSound sound_;
   std::optional<Clock::time_point> launch_;  // PC time 0
   std::int64_t readsPaidUntilUs_ = 0;
+  std::int64_t pumpedAtUs_ = std::numeric_limits<std::int64_t>::min() / 2;
+  std::int64_t presentedAtUs_ = std::numeric_limits<std::int64_t>::min() / 2;
+  std::optional<std::int64_t> pointerDueUs_;  // a pointer move waits to be shown until then
 
   bool dropNextText_ = false;
   FocusState focus_;
@@ -70,9 +91,9 @@ class WindowFrontEnd final : public FrontEnd {
   std::uint16_t focusClickButtons_ = 0;  // pressed to focus the window: their release is kept too
   Point knownDriverPosition_{-1, -1};
 
-  bool pictureDirty_ = true;
-  std::optional<std::uint64_t> presentedChange_;
-  std::optional<Point> presentedPointer_;
+  bool pictureDirty_ = true;  // the window needs the whole picture (shown, resized, exposed)
+  std::function<std::optional<std::filesystem::path>()> screenshotFolder_;
+  std::optional<std::uint64_t> restoreTitleAtMs_;  // SDL_GetTicks64
   bool reportFirstFrame_;
 };
 
@@ -101,15 +122,21 @@ std::optional<std::int64_t> WindowFrontEnd::wakeUpInMs(const Pc& pc) {
     const std::int64_t untilUs = *due - realNowUs(pc);
     ms = untilUs <= 0 ? 0 : (untilUs + 999) / 1000;
   }
-  if (const std::optional<std::int64_t> releaseUs = buttons_.nextReleaseUs()) {
-    const std::int64_t untilUs = *releaseUs - realNowUs(pc);
-    const std::int64_t releaseMs = untilUs <= 0 ? 0 : (untilUs + 999) / 1000;
-    ms = ms ? std::min(*ms, releaseMs) : releaseMs;
+  for (const std::optional<std::int64_t>& dueUs : {buttons_.nextReleaseUs(), pointerDueUs_}) {
+    if (!dueUs) continue;
+    const std::int64_t untilUs = *dueUs - realNowUs(pc);
+    const std::int64_t dueMs = untilUs <= 0 ? 0 : (untilUs + 999) / 1000;
+    ms = ms ? std::min(*ms, dueMs) : dueMs;
   }
   const std::uint64_t nowMs = SDL_GetTicks64();
   if (const std::optional<std::uint64_t> closeAt = sound_.closeWhenPlayed(nowMs)) {
     const auto closeInMs = static_cast<std::int64_t>(*closeAt - nowMs);
     ms = ms ? std::min(*ms, closeInMs) : closeInMs;
+  }
+  if (restoreTitleAtMs_) {
+    const std::int64_t restoreInMs =
+        *restoreTitleAtMs_ > nowMs ? static_cast<std::int64_t>(*restoreTitleAtMs_ - nowMs) : 0;
+    ms = ms ? std::min(*ms, restoreInMs) : restoreInMs;
   }
   return ms;
 }
@@ -127,6 +154,7 @@ void WindowFrontEnd::waitForInput(Pc& pc) {
     got =
         SDL_WaitEventTimeout(&event, static_cast<int>(std::min<std::int64_t>(*timeoutMs, 1 << 30)));
   }
+  pumpedAtUs_ = realNowUs(pc);  // the wait looked at the display
   if (got) handle(pc, event);
   pumpEvents(pc);
   const std::int64_t nowUs = realNowUs(pc);
@@ -138,8 +166,19 @@ void WindowFrontEnd::waitForInput(Pc& pc) {
 }
 
 void WindowFrontEnd::pumpEvents(Pc& pc) {
+  // The display is looked at once a millisecond at most (the reads that follow a wake-up find
+  // what it brought in the queue), and once for all the queue: SDL_PollEvent would look again
+  // for every event.
+  const std::int64_t nowUs = realNowUs(pc);
+  if (nowUs - pumpedAtUs_ >= kPumpIntervalUs) {
+    SDL_PumpEvents();
+    pumpedAtUs_ = nowUs;
+  }
   SDL_Event event;
-  while (SDL_PollEvent(&event)) handle(pc, event);
+  while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
+    handle(pc, event);
+  }
+  restoreTitleWhenDue();
   buttons_.update(realNowUs(pc));
   pc.mouse().hostSetButtons(buttons_.status());
 }
@@ -208,19 +247,46 @@ void WindowFrontEnd::handleKeyDown(Pc& pc, const SDL_KeyboardEvent& key) {
       }
       break;
     case KeyAction::Screenshot:
-      if (key.repeat == 0) {
-        std::string error;
-        if (const auto path =
-                saveScreenshot(pc.display(), std::filesystem::current_path(), error)) {
-          std::fprintf(stderr, "karnolith: screenshot %s\n", path->filename().c_str());
-        } else {
-          std::fprintf(stderr, "karnolith: screenshot: %s\n", error.c_str());
-        }
-      }
+      if (key.repeat == 0) takeScreenshot(pc);
       break;
     case KeyAction::Nothing:
       break;
   }
+}
+
+void WindowFrontEnd::takeScreenshot(const Pc& pc) {
+  const std::optional<std::filesystem::path> asked =
+      screenshotFolder_ ? screenshotFolder_() : std::nullopt;
+  std::error_code failure;
+  const std::filesystem::path folder = asked.value_or(std::filesystem::current_path(failure));
+  if (asked) std::filesystem::create_directories(folder, failure);
+  std::string error;
+  std::optional<std::filesystem::path> path;
+  if (failure) {
+    error = "cannot use the folder " + folder.string() + ": " + failure.message();
+  } else {
+    path = saveScreenshot(pc.display(), folder, error);
+  }
+  if (!path) {
+    std::fprintf(stderr, "karnolith: screenshot: %s\n", error.c_str());
+    noteInTitle("Screenshot not saved");
+    return;
+  }
+  // A screenshot in the current folder is named as before; elsewhere the whole path tells where.
+  std::fprintf(stderr, "karnolith: screenshot %s\n",
+               asked ? path->c_str() : path->filename().c_str());
+  noteInTitle("Screenshot saved: " + path->filename().string());
+}
+
+void WindowFrontEnd::noteInTitle(const std::string& note) {
+  SDL_SetWindowTitle(window_, note.c_str());
+  restoreTitleAtMs_ = SDL_GetTicks64() + kTitleNoteMs;
+}
+
+void WindowFrontEnd::restoreTitleWhenDue() {
+  if (!restoreTitleAtMs_ || SDL_GetTicks64() < *restoreTitleAtMs_) return;
+  restoreTitleAtMs_.reset();
+  SDL_SetWindowTitle(window_, kTitle);
 }
 
 void WindowFrontEnd::handleWindowEvent(Pc& pc, const SDL_WindowEvent& window) {
@@ -273,20 +339,28 @@ void WindowFrontEnd::followGamePointer(Pc& pc) {
   SDL_WarpMouseInWindow(window_, target.x, target.y);
 }
 
-void WindowFrontEnd::presentIfChanged(const Pc& pc) {
-  const DisplayAdapter& display = pc.display();
+void WindowFrontEnd::presentIfChanged(Pc& pc) {
+  DisplayAdapter& display = pc.display();
   std::optional<Point> pointer;
   if (pc.mouse().pointerVisible() && display.info().graphics) {
     pointer =
         modePixelOfDriver(Point{pc.mouse().positionX(), pc.mouse().positionY()}, display.mode());
   }
-  if (!pictureDirty_ && presentedChange_ == display.changeCount() && presentedPointer_ == pointer) {
+  if (!pictureDirty_ && !picture_.outdated(display, pointer)) {
+    pointerDueUs_.reset();
     return;
   }
-  if (!picture_.present(display, pointer)) return;
+  // A pointer that only moved is shown at most once a display frame: a mouse may report far
+  // more often than a screen can show. The last place is shown when the frame is over.
+  const std::int64_t nowUs = realNowUs(pc);
+  if (!pictureDirty_ && !display.damaged() && nowUs - presentedAtUs_ < kPointerFrameUs) {
+    pointerDueUs_ = nowUs + kPointerFrameUs;
+    return;
+  }
+  pointerDueUs_.reset();
+  if (!picture_.present(display, pointer, pictureDirty_)) return;
   pictureDirty_ = false;
-  presentedChange_ = display.changeCount();
-  presentedPointer_ = pointer;
+  presentedAtUs_ = nowUs;
   if (reportFirstFrame_) {
     reportFirstFrame_ = false;
     const auto since = std::chrono::system_clock::now().time_since_epoch();
@@ -296,12 +370,63 @@ void WindowFrontEnd::presentIfChanged(const Pc& pc) {
   }
 }
 
+std::string environmentValue(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? value : "";
+}
+
+// SDL falls back to drivers that show nothing when no display can be reached; a game run
+// there would wait invisibly for ever. Only a user who asks for one by SDL_VIDEODRIVER gets it.
+std::optional<std::string> refusedVideoDriver() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!environmentValue("SDL_VIDEODRIVER").empty() || !driver) return std::nullopt;
+  const std::string name = driver;
+  if (name != "offscreen" && name != "dummy") return std::nullopt;
+  const std::string x11 = environmentValue("DISPLAY");
+  const std::string wayland = environmentValue("WAYLAND_DISPLAY");
+  if (x11.empty() && wayland.empty())
+    return "no display could be opened: neither DISPLAY nor WAYLAND_DISPLAY is set";
+  return "no display could be opened at " + (x11.empty() ? "" : "DISPLAY=" + x11) +
+         (x11.empty() || wayland.empty() ? "" : " or ") +
+         (wayland.empty() ? "" : "WAYLAND_DISPLAY=" + wayland);
+}
+
 // The first size: the largest whole multiple of 640 x 480 that fits the desktop, at most 3.
 int firstScale(const WindowOptions& options) {
   if (options.scale > 0) return options.scale;
   SDL_Rect usable;
   if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
   return fittingScale(Size{usable.w, usable.h});
+}
+
+// A window manager's frame comes on top of the window's size: where the frame is known and
+// the window with it would reach past the desktop, the window is made smaller and put inside.
+void keepTitleBarOnDesktop(SDL_Window* window, const SDL_Rect& usable) {
+  int top = 0;
+  int left = 0;
+  int bottom = 0;
+  int right = 0;
+  if (SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) != 0) return;
+  int width = 0;
+  int height = 0;
+  SDL_GetWindowSize(window, &width, &height);
+  if (width + left + right <= usable.w && height + top + bottom <= usable.h) return;
+  const Rect fitted = pictureRect(Size{usable.w - left - right, usable.h - top - bottom});
+  SDL_SetWindowSize(window, fitted.width, fitted.height);
+  SDL_SetWindowPosition(window, usable.x + left, usable.y + top);
+}
+
+void setIcon(SDL_Window* window, const WindowOptions& options) {
+  const auto pixels = static_cast<std::size_t>(options.iconSize) *
+                      static_cast<std::size_t>(std::max(options.iconSize, 0));
+  if (options.iconSize <= 0 || options.iconPixels.size() != pixels) return;
+  std::vector<std::uint32_t> copy = options.iconPixels;  // SDL takes the pixels as writable
+  SDL_Surface* icon =
+      SDL_CreateRGBSurfaceWithFormatFrom(copy.data(), options.iconSize, options.iconSize, 32,
+                                         options.iconSize * 4, SDL_PIXELFORMAT_ARGB8888);
+  if (!icon) return;
+  SDL_SetWindowIcon(window, icon);
+  SDL_FreeSurface(icon);
 }
 
 }  // namespace
@@ -315,20 +440,38 @@ std::unique_ptr<platform::FrontEnd> makeWindowFrontEnd(const WindowOptions& opti
     error = SDL_GetError();
     return nullptr;
   }
+  if (const std::optional<std::string> refusal = refusedVideoDriver()) {
+    error = *refusal;
+    SDL_Quit();
+    return nullptr;
+  }
   const int scale = firstScale(options);
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  SDL_Window* window = SDL_CreateWindow("Karnolith", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                        640 * scale, 480 * scale, flags);
+  SDL_Rect usable{};
+  const bool knowDesktop = SDL_GetDisplayUsableBounds(0, &usable) == 0;
+  Rect place{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640 * scale, 480 * scale};
+  if (!options.fullscreen && knowDesktop && (place.width > usable.w || place.height > usable.h)) {
+    // Centred in what the desktop leaves free, not over its panels.
+    const Rect fitted = pictureRect(Size{usable.w, usable.h});
+    std::fprintf(stderr,
+                 "karnolith: a window of scale %d (%d x %d) does not fit the desktop (%d x %d): "
+                 "it is made %d x %d\n",
+                 scale, place.width, place.height, usable.w, usable.h, fitted.width, fitted.height);
+    place = Rect{usable.x + fitted.x, usable.y + fitted.y, fitted.width, fitted.height};
+  }
+  SDL_Window* window = SDL_CreateWindow(kTitle, place.x, place.y, place.width, place.height, flags);
   if (!window) {
     error = SDL_GetError();
     SDL_Quit();
     return nullptr;
   }
+  if (!options.fullscreen && knowDesktop) keepTitleBarOnDesktop(window, usable);
   SDL_SetWindowMinimumSize(window, 320, 240);
+  setIcon(window, options);
   SDL_ShowCursor(SDL_DISABLE);  // the game's own pointer is drawn over the picture
   SDL_StartTextInput();
-  return std::make_unique<WindowFrontEnd>(window);
+  return std::make_unique<WindowFrontEnd>(window, options);
 }
 
 }  // namespace platform::sdl

@@ -1,8 +1,13 @@
 // The game window: the SDL2 front end of the virtual PC, as the launcher creates it.
 #pragma once
 
+#include <cstdint>
+#include <filesystem>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/front_end.h"
 
@@ -13,6 +18,12 @@ struct WindowOptions {
   // desktop, at most 3.
   int scale = 0;
   bool fullscreen = false;
+  // The window's icon: iconSize x iconSize pixels, 0xAARRGGBB row by row; none when empty.
+  int iconSize = 0;
+  std::vector<std::uint32_t> iconPixels;
+  // Where Alt+S writes its pictures (created when missing), asked at each screenshot; without
+  // it, or when it gives none, the current folder.
+  std::function<std::optional<std::filesystem::path>()> screenshotFolder;
 };
 
 // Opens the window (and audio when there is a device); on failure returns null and sets error.

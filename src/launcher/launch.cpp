@@ -26,6 +26,8 @@
 #if defined(KARNOLITH_HAVE_WINDOW) && __has_include("platform/sdl/window_front_end.h")
 #include "platform/sdl/window_front_end.h"
 #define KARNOLITH_WINDOW_FRONT_END 1
+#elif defined(KARNOLITH_HAVE_WEB_PAGE)
+#include "platform/web/web_front_end.h"  // in the browser, the page is the window
 #endif
 
 namespace launcher {
@@ -103,6 +105,8 @@ FrontEndChoice makeWindow([[maybe_unused]] const LaunchOptions& options) {
       platform::sdl::WindowOptions{options.scale, options.fullscreen}, error);
   if (!window) return {nullptr, cannotRun("cannot open the game window: " + error)};
   return {std::move(window)};
+#elif defined(KARNOLITH_HAVE_WEB_PAGE)
+  return {platform::web::makeWebFrontEnd()};
 #else
   return {nullptr, usageError("this build has no game window: only --headless is available")};
 #endif

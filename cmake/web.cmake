@@ -1,0 +1,60 @@
+# The browser's programs, made from the same core (included by CMakeLists.txt under emcmake):
+#   build-web/dist/          the page: a static bundle any web host serves as it is
+#   build-web/karnolith-node the headless program under node, on the real files (for the
+#                            end-to-end scripts)
+
+# The page's front end, and a launcher whose window it is.
+file(GLOB web_sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/src/platform/web/*.cpp")
+add_library(platform_web STATIC ${web_sources})
+target_link_libraries(platform_web PUBLIC karnolith_core)
+
+add_library(launcher_page STATIC ${launcher_sources})
+target_include_directories(launcher_page PUBLIC "${CMAKE_SOURCE_DIR}/src")
+target_link_libraries(launcher_page PUBLIC platform_web)
+target_compile_definitions(launcher_page PRIVATE KARNOLITH_VERSION="${PROJECT_VERSION}"
+                                                 KARNOLITH_HAVE_WEB_PAGE=1)
+
+set(web_dist "${CMAKE_BINARY_DIR}/dist")
+set(page_files index.html page.js page.css manifest.webmanifest icon-128.png icon-256.png
+               icon-512.png)
+
+# The game as the page runs it: main with the page's arguments, suspended (Asyncify) whenever
+# it waits, so the browser's event loop goes on.
+add_executable(karnolith_page src/main.cpp)
+target_link_libraries(karnolith_page PRIVATE launcher_page)
+set_target_properties(karnolith_page PROPERTIES
+  OUTPUT_NAME karnolith SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${web_dist}"
+  LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/page_glue.js")
+target_link_options(karnolith_page PRIVATE
+  -sASYNCIFY -sASYNCIFY_STACK_SIZE=16384
+  -sMODULARIZE -sEXPORT_NAME=createKarnolith -sENVIRONMENT=web
+  -sALLOW_MEMORY_GROWTH -sEXIT_RUNTIME
+  "--pre-js=${CMAKE_SOURCE_DIR}/web/page_glue.js")
+
+# The same core headless under node, with the real files of the current folder.
+add_executable(karnolith_node src/main.cpp)
+target_link_libraries(karnolith_node PRIVATE launcher)
+set_target_properties(karnolith_node PROPERTIES
+  OUTPUT_NAME karnolith SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/node"
+  LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/node_environment.js")
+target_link_options(karnolith_node PRIVATE -sNODERAWFS -sENVIRONMENT=node -sEXIT_RUNTIME
+  -sALLOW_MEMORY_GROWTH "--pre-js=${CMAKE_SOURCE_DIR}/web/node_environment.js")
+configure_file("${CMAKE_SOURCE_DIR}/web/karnolith-node.in" "${CMAKE_BINARY_DIR}/karnolith-node"
+               @ONLY FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ
+               GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+
+# The page's own files beside the program, and the service worker that keeps them offline,
+# named after what it keeps so a new bundle replaces the old one.
+set(page_sources "")
+foreach(file ${page_files})
+  list(APPEND page_sources "${CMAKE_SOURCE_DIR}/web/${file}")
+endforeach()
+string(REPLACE ";" "," page_file_list "${page_files}")
+add_custom_command(
+  OUTPUT "${web_dist}/sw.js"
+  COMMAND "${CMAKE_COMMAND}" -DSOURCE=${CMAKE_SOURCE_DIR}/web -DDIST=${web_dist}
+          -DFILES=${page_file_list} -P "${CMAKE_SOURCE_DIR}/cmake/web_bundle.cmake"
+  DEPENDS karnolith_page ${page_sources} "${CMAKE_SOURCE_DIR}/web/sw.js"
+          "${CMAKE_SOURCE_DIR}/cmake/web_bundle.cmake"
+  COMMENT "Laying out the page's bundle in dist/" VERBATIM)
+add_custom_target(web_page ALL DEPENDS "${web_dist}/sw.js")

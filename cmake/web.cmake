@@ -19,16 +19,22 @@ set(page_files index.html page.js page.css manifest.webmanifest icon-128.png ico
                icon-512.png)
 
 # The game as the page runs it: main with the page's arguments, suspended (Asyncify) whenever
-# it waits, so the browser's event loop goes on.
+# it waits, so the browser's event loop goes on. Asyncify instruments every function that may
+# be on the stack at a suspension; it must assume that of every function making an indirect
+# call. The program suspends only under the PC's reads (a virtual call to the front end), so
+# the functions of web/asyncify_remove.txt, which never reach a read (the C++ library, the
+# C library's stdio, the script player the page does not use), are left alone: a third of
+# the .wasm.
 add_executable(karnolith_page src/main.cpp)
 target_link_libraries(karnolith_page PRIVATE launcher_page)
 set_target_properties(karnolith_page PROPERTIES
   OUTPUT_NAME karnolith SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${web_dist}"
-  LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/page_glue.js")
+  LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/page_glue.js;${CMAKE_SOURCE_DIR}/web/asyncify_remove.txt")
 target_link_options(karnolith_page PRIVATE
   -sASYNCIFY -sASYNCIFY_STACK_SIZE=16384
   -sMODULARIZE -sEXPORT_NAME=createKarnolith -sENVIRONMENT=web
-  -sALLOW_MEMORY_GROWTH -sEXIT_RUNTIME
+  "-sASYNCIFY_REMOVE=@${CMAKE_SOURCE_DIR}/web/asyncify_remove.txt"
+  -sALLOW_MEMORY_GROWTH -sEXIT_RUNTIME -sMALLOC=emmalloc
   "--pre-js=${CMAKE_SOURCE_DIR}/web/page_glue.js")
 
 # The same core headless under node, with the real files of the current folder.

@@ -1,7 +1,8 @@
 # The browser's build under emcmake: what differs from the host's build before the core is made.
 #   emcmake cmake -S . -B build-web -DKARNOLITH_PSF_TO_CPP=build/psf_to_cpp
 # No window (the page is the front end), no tests or benchmarks (the host's build runs them),
-# no zlib (the PNG writer stores its rows), C++ exceptions on (the program's end unwinds to main).
+# no zlib (the PNG writer stores its rows), C++ exceptions on (the program's end unwinds to main),
+# optimised for size with link-time optimisation.
 set(KARNOLITH_WINDOW OFF)
 set(KARNOLITH_TESTS OFF)
 set(KARNOLITH_BENCHMARKS OFF)
@@ -15,5 +16,6 @@ if(NOT KARNOLITH_PSF_TO_CPP OR NOT EXISTS "${KARNOLITH_PSF_TO_CPP}")
 endif()
 set(PSF_TO_CPP "${KARNOLITH_PSF_TO_CPP}")
 
-add_compile_options(-fexceptions)
-add_link_options(-fexceptions)
+# Smallest code, across the files (the page's .wasm is what a phone downloads).
+add_compile_options(-fexceptions -Oz -flto)
+add_link_options(-fexceptions -Oz -flto)

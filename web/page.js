@@ -173,6 +173,7 @@
   }
 
   stage.addEventListener("pointerdown", (event) => {
+    if (ended) return;  // the links over the ended game are plain links
     unlockAudio();
     stage.focus({ preventScroll: true });
     event.preventDefault();
@@ -385,6 +386,7 @@
 
   // --- the program's side of the page (Module.page) --------------------------------------
   let framebuffer = null;
+  let waitingSince = null;  // the program waits for input, with nothing queued, since then
 
   const pageSide = {
     takeEvent: () => queue.shift(),
@@ -392,8 +394,10 @@
       new Promise((resolve) => {
         if (queue.length) return resolve();
         let timer = 0;
+        waitingSince = performance.now();
         wake = () => {
           wake = null;
+          waitingSince = null;
           clearTimeout(timer);
           resolve();
         };
@@ -430,6 +434,19 @@
       },
     trace: () => trace.slice(),  // the lines --trace writes
     exitStatus,
+    // Resolves once the program has handled what was queued and waits for more (for 60 ms:
+    // longer than a click's press is held), or has ended.
+    settled: () =>
+      new Promise((resolve) => {
+        const look = () => {
+          if (ended || (waitingSince !== null && performance.now() - waitingSince >= 60)) {
+            resolve();
+          } else {
+            setTimeout(look, 10);
+          }
+        };
+        look();
+      }),
     firstFrameMs: () => firstFrameMs,
     presents: () => presents,
     arguments: argumentsFromUrl(location.search),

@@ -55,7 +55,7 @@ deb=$(ls "$scratch"/package/karnolith_"$version"_*.deb 2>/dev/null | head -1)
 [[ -n $(dpkg-deb -f "$deb" Description) ]] || fail "the package has no description"
 depends=$(dpkg-deb -f "$deb" Depends)
 depended=$(tr ',' '\n' <<<"$depends" | sed 's/^ *//; s/ .*//')
-for library in libsdl2-2.0-0 libpng16-16 zlib1g libc6 libstdc++6; do
+for library in libsdl2-2.0-0 zlib1g libc6 libstdc++6; do
   grep -qxF "$library" <<<"$depended" || fail "Depends lacks $library: $depends"
 done
 

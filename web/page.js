@@ -315,17 +315,26 @@
   let firstFrameMs = null;
   let placed = "";
 
-  function present(rgba, width, height, canvasWidth, canvasHeight, x, y, pictureWidth,
-                   pictureHeight) {
+  // The program's RGBA picture, of which rows firstRow.. are new, onto the mode's canvas; then
+  // enlarged by whole factors (no smoothing) onto the canvas on the page, placed over the
+  // picture's rectangle (device pixels of the stage) and brought to it smoothly by the browser.
+  function present(rgba, width, height, firstRow, rows, canvasWidth, canvasHeight, x, y,
+                   pictureWidth, pictureHeight) {
+    let whole = false;
     if (modeCanvas.width !== width || modeCanvas.height !== height) {
       modeCanvas.width = width;
       modeCanvas.height = height;
+      whole = true;
     }
-    modeContext.putImageData(new ImageData(new Uint8ClampedArray(rgba.buffer, rgba.byteOffset, rgba.length), width,
-                                               height), 0, 0);
+    if (rows > 0) {
+      const image = new ImageData(new Uint8ClampedArray(rgba.buffer, rgba.byteOffset, rgba.length),
+                                  width, height);
+      modeContext.putImageData(image, 0, 0, 0, firstRow, width, rows);
+    }
     if (canvas.width !== canvasWidth || canvas.height !== canvasHeight) {
       canvas.width = canvasWidth;
       canvas.height = canvasHeight;
+      whole = true;
     }
     const place = [x, y, pictureWidth, pictureHeight].join();
     if (place !== placed) {
@@ -335,9 +344,16 @@
       canvas.style.top = y / r + "px";
       canvas.style.width = pictureWidth / r + "px";
       canvas.style.height = pictureHeight / r + "px";
+      whole = true;
     }
     context.imageSmoothingEnabled = false;
-    context.drawImage(modeCanvas, 0, 0, canvasWidth, canvasHeight);
+    if (whole) {
+      context.drawImage(modeCanvas, 0, 0, canvasWidth, canvasHeight);
+    } else if (rows > 0) {
+      const factor = canvasHeight / height;
+      context.drawImage(modeCanvas, 0, firstRow, width, rows, 0, firstRow * factor, canvasWidth,
+                        rows * factor);
+    }
     presents++;
     if (firstFrameMs === null) firstFrameMs = performance.now();
   }
@@ -492,6 +508,13 @@
   // --- start -------------------------------------------------------------------------
   createKarnolith({
     arguments: window.karnolith.arguments,
+    instantiateWasm: (imports, receiveInstance) => {
+      window.karnolithCode
+        .then((code) => WebAssembly.instantiate(code, imports).then(
+          (instance) => receiveInstance(instance, code)))
+        .catch((error) => say("The game could not start: " + error));
+      return {};
+    },
     page: pageSide,
     print: (text) => console.log(text),
     printErr: (text) => {

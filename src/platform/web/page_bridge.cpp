@@ -29,11 +29,11 @@ EM_ASYNC_JS(void, karnolith_wait_for_event, (int timeoutMs), {
 
 EM_JS(double, karnolith_now_ms, (), { return performance.now(); });
 
-EM_JS(void, karnolith_present, (const std::uint8_t* rgba, int width, int height, int canvasWidth,
-                                int canvasHeight, int x, int y, int pictureWidth,
-                                int pictureHeight), {
-  Module.page.present(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height,
-                      canvasWidth, canvasHeight, x, y, pictureWidth, pictureHeight);
+EM_JS(void, karnolith_present, (const std::uint8_t* rgba, int width, int height, int firstRow,
+                                int rows, int canvasWidth, int canvasHeight, int x, int y,
+                                int pictureWidth, int pictureHeight), {
+  Module.page.present(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height, firstRow,
+                      rows, canvasWidth, canvasHeight, x, y, pictureWidth, pictureHeight);
 });
 
 EM_JS(void, karnolith_publish_framebuffer, (const std::uint8_t* attributes, int width,
@@ -105,9 +105,10 @@ double pageNowMs() {
   return karnolith_now_ms();
 }
 
-void presentOnPage(const std::uint8_t* rgba, Size mode, Size canvas, Rect picture) {
-  karnolith_present(rgba, mode.width, mode.height, canvas.width, canvas.height, picture.x,
-                    picture.y, picture.width, picture.height);
+void presentOnPage(const std::uint8_t* rgba, Size mode, RowBand changed, Size canvas,
+                   Rect picture) {
+  karnolith_present(rgba, mode.width, mode.height, changed.first, changed.count, canvas.width,
+                    canvas.height, picture.x, picture.y, picture.width, picture.height);
 }
 
 void publishFramebuffer(const std::uint8_t* attributes, Size mode, int modeNumber) {

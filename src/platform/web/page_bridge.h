@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/picture_geometry.h"
+#include "platform/web/page_picture.h"
 
 namespace platform::web {
 
@@ -48,9 +49,9 @@ void suspendFor(int ms);
 
 double pageNowMs();  // performance.now()
 
-// The RGBA picture at the mode's size, drawn onto the canvas of `canvas` size placed over
-// `picture` (device pixels of the stage).
-void presentOnPage(const std::uint8_t* rgba, Size mode, Size canvas, Rect picture);
+// The RGBA picture at the mode's size, of which the rows `changed` are new, drawn onto the
+// canvas of `canvas` size placed over `picture` (device pixels of the stage).
+void presentOnPage(const std::uint8_t* rgba, Size mode, RowBand changed, Size canvas, Rect picture);
 
 // Tells the page where the attribute framebuffer is, for window.karnolith.
 void publishFramebuffer(const std::uint8_t* attributes, Size mode, int modeNumber);

@@ -18,6 +18,7 @@
 #include "platform/web/canvas_layout.h"
 #include "platform/web/dom_key_mapping.h"
 #include "platform/web/page_bridge.h"
+#include "platform/web/page_picture.h"
 
 namespace platform::web {
 namespace {
@@ -54,8 +55,7 @@ class WebFrontEnd final : public FrontEnd {
   HeldButtons buttons_;
   int screenshots_ = 0;
 
-  std::vector<std::uint32_t> colors_;
-  std::vector<std::uint8_t> rgba_;
+  PagePicture picture_;
   std::optional<std::uint64_t> presentedChange_;
   std::optional<Point> presentedPointer_;
   std::optional<CanvasLayout> presentedLayout_;
@@ -214,19 +214,10 @@ void WebFrontEnd::presentIfChanged(const Pc& pc) {
       presentedLayout_ == layout) {
     return;
   }
-  const std::size_t count = static_cast<std::size_t>(mode.width) * mode.height;
-  colors_.resize(count);
-  rgba_.resize(count * 4);
-  display.toRgb(colors_.data());
-  if (pointer) drawArrow(colors_.data(), mode, *pointer, arrowFor(display.mode()));
-  for (std::size_t i = 0; i < count; ++i) {
-    const std::uint32_t color = colors_[i];
-    rgba_[4 * i] = static_cast<std::uint8_t>(color >> 16);
-    rgba_[4 * i + 1] = static_cast<std::uint8_t>(color >> 8);
-    rgba_[4 * i + 2] = static_cast<std::uint8_t>(color);
-    rgba_[4 * i + 3] = 255;
+  const std::optional<RowBand> band = picture_.update(display, pointer);
+  if (band || presentedLayout_ != layout) {
+    presentOnPage(picture_.rgba(), mode, band.value_or(RowBand{}), layout.canvas, layout.picture);
   }
-  presentOnPage(rgba_.data(), mode, layout.canvas, layout.picture);
   presentedChange_ = display.changeCount();
   presentedPointer_ = pointer;
   presentedLayout_ = layout;

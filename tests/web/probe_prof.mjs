@@ -1,0 +1,17 @@
+import { chromium } from "@playwright/test";
+const browser = await chromium.launch({ executablePath: "/usr/bin/chromium", chromiumSandbox: false });
+const context = await browser.newContext();
+const page = await context.newPage();
+const client = await context.newCDPSession(page);
+await client.send("Profiler.enable");
+await client.send("Profiler.setSamplingInterval", { interval: 100 });
+await client.send("Profiler.start");
+await page.goto("http://127.0.0.1:8793/");
+await page.waitForFunction(() => window.karnolith && window.karnolith.firstFrameMs() !== null);
+const { profile } = await client.send("Profiler.stop");
+console.log(await page.evaluate(() => [window.karnolithStartMs, window.karnolithReadyMs, window.karnolith.firstFrameMs()].map((x) => x.toFixed(1)).join(" ")));
+const self = new Map();
+const dt = profile.timeDeltas; const byId = new Map(profile.nodes.map((n) => [n.id, n]));
+profile.samples.forEach((id, i) => { const n = byId.get(id); const k = n.callFrame.functionName || n.callFrame.url.split("/").pop() || "(anon)"; self.set(k, (self.get(k) || 0) + (dt[i] || 0)); });
+console.log([...self.entries()].sort((a, b) => b[1] - a[1]).slice(0, 25).map(([k, v]) => `${(v / 1000).toFixed(1)}ms ${k}`).join("\n"));
+await browser.close();

@@ -1,8 +1,8 @@
-// Whole games in the page, by mouse clicks and by keys: the same saved game and trace as the
-// native headless program given the same input.
+// Whole games in the page, by mouse clicks, by keys and by a finger: the same saved game and
+// trace as the native headless program given the same input.
 import { test, expect } from "@playwright/test";
-import { click, openGame, places, press, runNative, squareCentre, storedFile } from
-  "./support/karnolith.mjs";
+import { click, openGame, pagePointOf, places, press, runNative, settled, squareCentre,
+         storedFile } from "./support/karnolith.mjs";
 
 const squares = [[3, 4], [7, 9], [10, 2], [0, 15], [13, 0]];
 
@@ -47,4 +47,44 @@ test("a seeded game played with the keyboard alone ends as the native one", asyn
   expect(await page.evaluate(() => window.karnolith.exitStatus)).toBe(native.status);
   expect(await page.evaluate(() => window.karnolith.trace())).toEqual(native.trace);
   expect((await storedFile(page, "zr.tmp")).equals(native.file("zr.tmp"))).toBe(true);
+});
+
+test.describe("by touch", () => {
+  test.use({ hasTouch: true });
+
+  // A finger on the driver position (x, y): a tap, or held still for a right click.
+  async function finger(page, [x, y], holdMs = 60) {
+    const at = await pagePointOf(page, x, y);
+    const client = await page.context().newCDPSession(page);
+    const point = { x: at.x, y: at.y, radiusX: 4, radiusY: 4, force: 1, id: 1 };
+    await client.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [point] });
+    await page.waitForTimeout(holdMs);
+    await client.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+    await client.detach();
+    await settled(page);
+  }
+
+  test("a whole game played with a finger alone, out through EXIT", async ({ page }) => {
+    const v = places.v;
+    const marked = squareCentre("v", 8, 12);
+    const script = ["wait 0.5", `click left ${v.play.join(" ")}`, "wait 0.5",
+                    `click right ${marked.join(" ")}`, "wait 0.5",
+                    `click left ${v.save.join(" ")}`, "wait 0.5"];
+    for (let i = 0; i < 90; i++) script.push(`click left ${v.help.join(" ")}`, "wait 0.4");
+    script.push(`click left ${v.exit.join(" ")}`, "wait 0.5", "key Enter");
+    const native = runNative({ args: ["--seed", "11"], script });
+
+    await openGame(page, "?seed=11&clock=12:00:00");
+    await finger(page, v.play);
+    await finger(page, marked, 600);
+    await finger(page, v.save);
+    for (let i = 0; i < 90; i++) await finger(page, v.help);
+    await finger(page, v.exit);
+    await finger(page, [320, 200]);  // the exit screen has no pointer: a tap is a key
+
+    expect(await page.evaluate(() => window.karnolith.exitStatus)).toBe(0);
+    expect(await page.evaluate(() => window.karnolith.trace())).toEqual(native.trace);
+    expect((await storedFile(page, "zr.tmp")).equals(native.file("zr.tmp"))).toBe(true);
+    expect(native.trace).toContain("beep 800 250");
+  });
 });

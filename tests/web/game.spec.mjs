@@ -1,8 +1,8 @@
 // Whole games in the page, by mouse clicks, by keys and by a finger: the same saved game and
 // trace as the native headless program given the same input.
 import { test, expect } from "@playwright/test";
-import { click, openGame, pagePointOf, places, press, runNative, settled, squareCentre,
-         storedFile } from "./support/karnolith.mjs";
+import { click, framebuffer, openGame, pagePointOf, places, press, region, runNative, settled,
+         squareCentre, storedFile } from "./support/karnolith.mjs";
 
 const squares = [[3, 4], [7, 9], [10, 2], [0, 15], [13, 0]];
 
@@ -87,4 +87,29 @@ test.describe("by touch", () => {
     expect((await storedFile(page, "zr.tmp")).equals(native.file("zr.tmp"))).toBe(true);
     expect(native.trace).toContain("beep 800 250");
   });
+});
+
+test("the game clock tells real time after the page was frozen in the background", async ({ page }) => {
+  const v = places.v;
+  const counter = (frame) => region(frame, 529, 25, 614, 54);  // the Time counter
+  // The counter after N seconds of play, as the native program shows it.
+  const nativeCounter = (seconds) => counter(runNative({
+    args: ["--seed", "2"],
+    script: ["wait 0.5", `click left ${v.play.join(" ")}`, `wait ${seconds + 0.5}`,
+             "dump screen.pgm"],
+  }).screen);
+
+  await openGame(page, "?seed=2&clock=12:00:00");
+  await click(page, ...v.play);
+  const started = Date.now();
+  const client = await page.context().newCDPSession(page);
+  await client.send("Page.setWebLifecycleState", { state: "frozen" });
+  await new Promise((resolve) => setTimeout(resolve, 4000));
+  await client.send("Page.setWebLifecycleState", { state: "active" });
+  await settled(page);
+  const shown = counter(await framebuffer(page));
+  const seconds = Math.floor((Date.now() - started) / 1000);
+  const candidates = [seconds - 1, seconds].map(nativeCounter);
+  expect(seconds).toBeGreaterThanOrEqual(4);
+  expect(candidates.some((expected) => expected.equals(shown))).toBe(true);
 });

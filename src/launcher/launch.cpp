@@ -20,8 +20,8 @@
 #include "launcher/command_line.h"
 #include "launcher/replay_header.h"
 #include "platform/headless/headless_front_end.h"
-#include "platform/headless/script.h"
 #include "platform/headless/input_recorder.h"
+#include "platform/headless/script.h"
 #include "platform/pc.h"
 #if defined(KARNOLITH_HAVE_WINDOW) && __has_include("platform/sdl/window_front_end.h")
 #include "platform/sdl/window_front_end.h"

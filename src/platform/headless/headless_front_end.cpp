@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <type_traits>
 
-#include "platform/picture_file.h"
 #include "platform/pc.h"
+#include "platform/picture_file.h"
 
 namespace platform::headless {
 namespace {

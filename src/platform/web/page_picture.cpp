@@ -42,13 +42,19 @@ RowBand arrowRows(std::optional<Point> tip, int height) {
 }  // namespace
 
 void PagePicture::convertRows(const DisplayAdapter& display, RowBand band) {
-  const std::vector<std::uint8_t>& screen = display.framebuffer();
+  const std::uint8_t* screen = display.framebuffer().data();
   const std::size_t begin = static_cast<std::size_t>(band.first) * size_.width;
   const std::size_t end = static_cast<std::size_t>(band.first + band.count) * size_.width;
-  for (std::size_t i = begin; i < end; ++i) pixels_[i] = colors_[screen[i] & 15];
-  std::copy(screen.begin() + static_cast<std::ptrdiff_t>(begin),
-            screen.begin() + static_cast<std::ptrdiff_t>(end),
-            attributes_.begin() + static_cast<std::ptrdiff_t>(begin));
+  // Four pixels a step (every mode's width is a multiple of four): the first picture of a
+  // page runs before the browser has optimised the code.
+  std::uint32_t* out = pixels_.data();
+  for (std::size_t i = begin; i < end; i += 4) {
+    out[i] = colors_[screen[i] & 15];
+    out[i + 1] = colors_[screen[i + 1] & 15];
+    out[i + 2] = colors_[screen[i + 2] & 15];
+    out[i + 3] = colors_[screen[i + 3] & 15];
+  }
+  std::memcpy(attributes_.data() + begin, screen + begin, end - begin);
 }
 
 std::optional<RowBand> PagePicture::update(const DisplayAdapter& display,

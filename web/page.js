@@ -45,7 +45,6 @@
   }
 
   // --- the stage: device pixels, so the program lays the picture out exactly -------------
-  let stageDevice = { width: 640, height: 480 };
   let stageBox = stage.getBoundingClientRect();
 
   function ratio() {
@@ -60,8 +59,7 @@
       width = entry.devicePixelContentBoxSize[0].inlineSize;
       height = entry.devicePixelContentBoxSize[0].blockSize;
     }
-    stageDevice = { width: Math.max(width, 1), height: Math.max(height, 1) };
-    push({ kind: Kind.Stage, x: stageDevice.width, y: stageDevice.height });
+    push({ kind: Kind.Stage, x: Math.max(width, 1), y: Math.max(height, 1) });
   }
   measureStage(null);
   new ResizeObserver((entries) => measureStage(entries[0])).observe(stage);
@@ -503,6 +501,7 @@
     if (file) takeFile(file);
   });
   document.getElementById("again").href = location.href;
+  window.addEventListener("storage", showFileButtons);  // another tab saved
   showFileButtons();
 
   // --- start -------------------------------------------------------------------------

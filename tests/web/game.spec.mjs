@@ -7,6 +7,7 @@ import { click, framebuffer, openGame, pagePointOf, places, press, region, runNa
 const squares = [[3, 4], [7, 9], [10, 2], [0, 15], [13, 0]];
 
 test("a seeded game played by mouse clicks ends with the native zr.tmp and trace", async ({ page }) => {
+  test.setTimeout(180_000);  // a hundred clicks, each waited for
   const v = places.v;
   const helps = 90;  // enough Help moves to win and go back to the opening screen
   const script = ["wait 0.5", `click left ${v.play.join(" ")}`, "wait 0.5"];
@@ -53,7 +54,7 @@ test.describe("by touch", () => {
   test.use({ hasTouch: true });
 
   // A finger on the driver position (x, y): a tap, or held still for a right click.
-  async function finger(page, [x, y], holdMs = 60) {
+  async function finger(page, [x, y], holdMs = 0) {
     const at = await pagePointOf(page, x, y);
     const client = await page.context().newCDPSession(page);
     const point = { x: at.x, y: at.y, radiusX: 4, radiusY: 4, force: 1, id: 1 };
@@ -65,6 +66,7 @@ test.describe("by touch", () => {
   }
 
   test("a whole game played with a finger alone, out through EXIT", async ({ page }) => {
+    test.setTimeout(180_000);
     const v = places.v;
     const marked = squareCentre("v", 8, 12);
     const script = ["wait 0.5", `click left ${v.play.join(" ")}`, "wait 0.5",

@@ -57,7 +57,7 @@ test.describe("by touch", () => {
   test("a tap uncovers a square", async ({ page }) => {
     await openGame(page, "?seed=9&clock=12:00:00");
     await click(page, ...places.v.play);
-    await touch(page, 80);
+    await touch(page, 0);
     expect(field(await framebuffer(page), "v").equals(nativeField("left"))).toBe(true);
   });
 
@@ -66,7 +66,7 @@ test.describe("by touch", () => {
     const touchAction = await page.evaluate(
       () => getComputedStyle(document.getElementById("stage")).touchAction);
     expect(touchAction).toBe("none");
-    await touch(page, 80);
+    await touch(page, 0);
     expect(await page.evaluate(() => [window.scrollX, window.scrollY, visualViewport.scale]))
       .toEqual([0, 0, 1]);
   });

@@ -60,7 +60,7 @@ set(CPACK_DEBIAN_PACKAGE_SECTION "games")
 set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_STRIP_FILES TRUE)
-# The run-time libraries: the ones the program links, found by dpkg-shlibdeps (SDL2, libpng,
+# The run-time libraries: the ones the program links, found by dpkg-shlibdeps (SDL2 and
 # the C and C++ run-times), and zlib, which every PNG the game writes goes through. The
 # console fonts are compiled into the program, so console-setup-linux is needed only to build.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "zlib1g")
@@ -68,6 +68,6 @@ find_program(KARNOLITH_DPKG_SHLIBDEPS dpkg-shlibdeps)
 if(KARNOLITH_DPKG_SHLIBDEPS)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 else()
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6, libgcc-s1, libstdc++6, libsdl2-2.0-0, libpng16-16, zlib1g")
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6, libgcc-s1, libstdc++6, libsdl2-2.0-0, zlib1g")
 endif()
 include(CPack)

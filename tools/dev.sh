@@ -6,6 +6,9 @@
 #                                        (what installing and packing it need), no tests
 #   tools/dev.sh goldens                 build, then write the golden pictures anew from
 #                                        what the game draws now (review them before committing)
+#   tools/dev.sh web                     install what the page needs, build it into
+#                                        build-web/dist and serve it on http://127.0.0.1:8080/
+#   tools/dev.sh web-build               the same without serving
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -20,6 +23,10 @@ test_packages=(
   clang libclang-rt-14-dev
   appstream desktop-file-utils dpkg-dev groff-base man-db file x11-utils
 )
+
+# The browser's build and its tests: emscripten, and Debian's chromium for Playwright. Node
+# and npm come with emscripten's dependencies unless the machine has its own already.
+web_packages=(emscripten binaryen chromium)
 
 install_missing_packages() {  # install_missing_packages [PACKAGE...]: by default all of them
   local wanted=("$@") missing=()
@@ -60,6 +67,30 @@ run_tests() {  # run_tests FOLDER
   ctest --test-dir "$1" -j "$jobs" --output-on-failure --timeout 600
 }
 
+web_build() {  # the page in build-web/dist and the headless program under node
+  local wanted=("${game_packages[@]}" "${web_packages[@]}")
+  command -v node >/dev/null || wanted+=(nodejs)
+  command -v npm >/dev/null || wanted+=(npm)
+  install_missing_packages "${wanted[@]}"
+  # The font tables are made by the host's own psf_to_cpp.
+  cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
+  cmake --build build -j "$jobs" --target psf_to_cpp
+  # Emscripten's JavaScript optimiser needs Debian's acorn, whichever node runs it.
+  export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
+  emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release \
+    -DKARNOLITH_PSF_TO_CPP="$PWD/build/psf_to_cpp" \
+    -DCMAKE_CROSSCOMPILING_EMULATOR="$(command -v node);--no-experimental-fetch" >/dev/null
+  cmake --build build-web -j "$jobs"
+}
+
+web_tests() {  # the node end-to-end run, then the page in Debian's chromium
+  echo "== the browser's build: the end-to-end scripts under node, and node against native"
+  bash tests/web/node_end_to_end.sh build-web/karnolith-node build/karnolith
+  echo "== the page in chromium (Playwright)"
+  (cd tests/web && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error &&
+    KARNOLITH_WEB_WORKERS=$((jobs < 4 ? jobs : 4)) npx playwright test)
+}
+
 command=${1:-play}
 [ $# -gt 0 ] && shift
 case "$command" in
@@ -79,10 +110,20 @@ case "$command" in
       -R '^(Scenes/GoldenScene|SquareSheet)\.'
     git status --short tests/data/golden
     ;;
+  web)
+    web_build
+    exec node tools/web_server.mjs build-web/dist 8080
+    ;;
+  web-build)
+    web_build
+    echo "The page is in build-web/dist: any static web host serves it as it is."
+    ;;
   test)
     install_missing_packages
     build build
     run_tests build
+    web_build
+    web_tests
     echo "== the Debian package, installed in a scratch root and played"
     bash tools/package_check.sh build
     echo "== the same tests under AddressSanitizer and UndefinedBehaviorSanitizer"
@@ -95,7 +136,7 @@ case "$command" in
     tools/fuzz.sh
     ;;
   *)
-    echo "usage: tools/dev.sh play|build|test|goldens" >&2
+    echo "usage: tools/dev.sh play|build|test|goldens|web|web-build" >&2
     exit 2
     ;;
 esac

@@ -28,6 +28,8 @@
 #include "platform/sdl/message_box.h"
 #include "platform/sdl/window_front_end.h"
 #define KARNOLITH_WINDOW_FRONT_END 1
+#elif defined(KARNOLITH_HAVE_WEB_PAGE)
+#include "platform/web/web_front_end.h"  // in the browser, the page is the window
 #endif
 
 namespace launcher {
@@ -110,6 +112,8 @@ FrontEndChoice makeWindow([[maybe_unused]] const LaunchOptions& options) {
     return {nullptr, status};
   }
   return {std::move(window)};
+#elif defined(KARNOLITH_HAVE_WEB_PAGE)
+  return {platform::web::makeWebFrontEnd()};
 #else
   return {nullptr, usageError("this build has no game window: only --headless is available")};
 #endif

@@ -28,10 +28,14 @@ ScriptText readAll(int fd, const std::string& what) {
   auto failed = [&](const std::string& why) {
     return ScriptText{std::nullopt, "cannot read " + what + ": " + why};
   };
+  // Some hosts (node's file system in the browser's build) cannot stat standard input: only a
+  // closed one is refused for that, the rest is read.
   struct stat info {};
-  if (::fstat(fd, &info) != 0)
-    return failed(errno == EBADF ? "it is closed" : std::strerror(errno));
-  if (S_ISDIR(info.st_mode)) return failed("it is a folder");
+  if (::fstat(fd, &info) != 0) {
+    if (errno == EBADF) return failed("it is closed");
+  } else if (S_ISDIR(info.st_mode)) {
+    return failed("it is a folder");
+  }
   const int flags = ::fcntl(fd, F_GETFL);
   if (flags >= 0 && (flags & O_ACCMODE) == O_WRONLY) return failed("it is open for writing only");
   std::string text;

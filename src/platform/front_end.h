@@ -14,6 +14,10 @@ class FrontEnd {
  public:
   virtual ~FrontEnd() = default;
 
+  // The PC is now driven by this front end (Pc::attach), before the program starts: a front
+  // end may give it the host's devices (the page keeps the files in the browser).
+  virtual void attached(Pc& /*pc*/) {}
+
   // The program reads the keyboard or the pointer, or sounds the speaker: let `us` of PC
   // time pass (through Pc::advanceTo, which runs the clock event on the way), deliver the
   // input that is due by then, and present the picture if it changed.

@@ -52,7 +52,10 @@ class Pc {
   FileStore& files() { return *files_; }
   void setFileStore(std::unique_ptr<FileStore> files) { files_ = std::move(files); }
 
-  void attach(FrontEnd* frontEnd) { frontEnd_ = frontEnd; }
+  void attach(FrontEnd* frontEnd) {
+    frontEnd_ = frontEnd;
+    if (frontEnd_) frontEnd_->attached(*this);
+  }
   FrontEnd* frontEnd() const { return frontEnd_; }
   void setTrace(std::function<void(std::string_view)> trace) { trace_ = std::move(trace); }
   void trace(std::string_view line) const {

@@ -3,7 +3,6 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,6 +11,7 @@
 #include <cstdint>
 #include <cstring>
 #include <ctime>
+#include <exception>
 #include <optional>
 #include <random>
 #include <string>
@@ -57,11 +57,13 @@ bool writeAll(int fd, std::string_view bytes) {
   return true;
 }
 
-// The permissions a new file gets from open(2): 0666 less the umask.
+// The permissions a new file gets from open(2): 0666 less the umask, but always readable and
+// writable by its owner, or the next Load could not read the game just saved (a umask that
+// takes those away, or a host without one: node's file system reports 0777).
 mode_t newFileMode() {
   const mode_t mask = ::umask(0);
   ::umask(mask);
-  return 0666 & ~mask;
+  return (0666 & ~mask) | 0600;
 }
 
 std::string hiddenPrefixOf(std::string_view name) {
@@ -71,11 +73,13 @@ std::string hiddenPrefixOf(std::string_view name) {
 // A fresh hidden name beside the file: ".NAME." and six random letters.
 std::string temporaryNameOf(std::string_view name) {
   static std::mt19937_64 random = [] {
-    std::uint64_t seed = 0;
-    if (::getrandom(&seed, sizeof seed, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof seed)) {
-      seed =
-          static_cast<std::uint64_t>(::getpid()) ^
-          static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    std::uint64_t seed =
+        static_cast<std::uint64_t>(::getpid()) ^
+        static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    try {
+      std::random_device device;  // the system's entropy, where it has some
+      seed ^= (std::uint64_t{device()} << 32) ^ device();
+    } catch (const std::exception&) {
     }
     return std::mt19937_64(seed);
   }();
@@ -250,8 +254,8 @@ FileWriteResult FileStore::replace(std::string_view name, std::string_view bytes
   if (::stat(targetName.c_str(), &old) == 0) {
     if (!S_ISREG(old.st_mode))
       return refused("it is " + std::string(kindOfFile(old.st_mode)) + ", not a file");
-    if (::faccessat(AT_FDCWD, targetName.c_str(), W_OK, AT_EACCESS) != 0 &&
-        (errno == EACCES || errno == EPERM)) {
+    // The program is never setuid, so its real ids are its effective ones.
+    if (::access(targetName.c_str(), W_OK) != 0 && (errno == EACCES || errno == EPERM)) {
       return refused("the file is write-protected");
     }
     mode = old.st_mode & 0777;

@@ -237,6 +237,19 @@ TEST_F(FileStoreTest, ReplaceKeepsTheOldFilesPermissions) {
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 }
 
+TEST_F(FileStoreTest, ANewFileIsTheOwnersToReadAndWriteWhateverTheUmask) {
+  const mode_t before = ::umask(0777);
+  FileStore store(directory);
+  const bool written = store.replace("zr.tmp", "first").ok;
+  const bool again = store.replace("zr.tmp", "second").ok;  // not taken for write-protected
+  ::umask(before);
+  ASSERT_TRUE(written);
+  EXPECT_TRUE(again);
+  EXPECT_EQ(fs::status(directory / "zr.tmp").permissions() & fs::perms::owner_all,
+            fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(contents("zr.tmp"), "second");
+}
+
 TEST_F(FileStoreTest, FailedReplaceLeavesTheOldFileWhole) {
   FileStore files(directory);
   fs::create_directory(directory / "zr.tmp");  // a directory in the way of the file

@@ -23,12 +23,16 @@ expect_in stderr "line 3"
 # A script that cannot be read is no empty script: standard input closed, a folder, or open
 # for writing only.
 script "key Enter"
-run 2 --headless --script - <&-
-expect_in stderr "cannot read the script from standard input: it is closed"
-run 2 --headless --script - <.
-expect_in stderr "cannot read the script from standard input: it is a folder"
-run 2 --headless --script - 0>>s.txt
-expect_in stderr "cannot read the script from standard input: it is open for writing only"
+# (Node's file system, under which the browser's build runs these scripts, cannot tell what its
+# standard input is.)
+if [ "${KARNOLITH_HOST:-native}" != node ]; then
+  run 2 --headless --script - <&-
+  expect_in stderr "cannot read the script from standard input: it is closed"
+  run 2 --headless --script - <.
+  expect_in stderr "cannot read the script from standard input: it is a folder"
+  run 2 --headless --script - 0>>s.txt
+  expect_in stderr "cannot read the script from standard input: it is open for writing only"
+fi
 run 2 --headless --script .
 expect_in stderr "cannot read the script .: it is a folder"
 

@@ -29,7 +29,7 @@ HeadlessFrontEnd::HeadlessFrontEnd(Script script) : script_(std::move(script)) {
 
 void HeadlessFrontEnd::apply(Pc& pc, const ScriptEvent& event) {
   std::visit(
-      [&pc, this](const auto& action) {
+      [&pc](const auto& action) {
         using Action = std::decay_t<decltype(action)>;
         if constexpr (std::is_same_v<Action, KeyStroke>) {
           pc.pressKey(action);

@@ -29,6 +29,7 @@ class InputRecorder final : public FrontEnd {
   // `header` (comment lines, each ending in a newline) opens the script.
   InputRecorder(FrontEnd& inner, std::ostream& out, std::string_view header);
 
+  void attached(Pc& pc) override { inner_.attached(pc); }
   void letTimePass(Pc& pc, std::int64_t us) override;
   void waitForInput(Pc& pc) override;
   void beep(const Beep& beep) override;

@@ -128,7 +128,7 @@ class ScriptReader {
     const std::vector<std::string_view> words = splitWords(line);
     if (words.empty() || words.front().front() == '#') return std::nullopt;
     const std::string_view command = words.front();
-    const std::span<const std::string_view> arguments(words.begin() + 1, words.end());
+    const std::span<const std::string_view> arguments(words.data() + 1, words.size() - 1);
 
     if (sameIgnoringCase(command, "key")) return readKey(arguments);
     if (sameIgnoringCase(command, "text")) return readText(restOfLine(line, command));

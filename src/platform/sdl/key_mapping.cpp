@@ -2,63 +2,65 @@
 #include "platform/sdl/key_mapping.h"
 
 #include <array>
+#include <optional>
+
+#include "platform/bios_keys.h"
 
 namespace platform::sdl {
 namespace {
 
 struct KeyRow {
   SDL_Keycode key;
-  KeyStroke stroke;
+  NamedKey named;
 };
 
-// Keys that type no text: the BIOS gives the control keys their ASCII code and the rest
-// character 0 and the scan code.
+// Keys that type no text.
 constexpr std::array kControlKeys{
-    KeyRow{SDLK_RETURN, {13, scan::Enter}},
-    KeyRow{SDLK_KP_ENTER, {13, scan::Enter}},
-    KeyRow{SDLK_ESCAPE, {27, scan::Escape}},
-    KeyRow{SDLK_BACKSPACE, {8, scan::Backspace}},
-    KeyRow{SDLK_TAB, {9, scan::Tab}},
-    KeyRow{SDLK_UP, {0, scan::Up}},
-    KeyRow{SDLK_DOWN, {0, scan::Down}},
-    KeyRow{SDLK_LEFT, {0, scan::Left}},
-    KeyRow{SDLK_RIGHT, {0, scan::Right}},
-    KeyRow{SDLK_HOME, {0, scan::Home}},
-    KeyRow{SDLK_END, {0, scan::End}},
-    KeyRow{SDLK_PAGEUP, {0, scan::PageUp}},
-    KeyRow{SDLK_PAGEDOWN, {0, scan::PageDown}},
-    KeyRow{SDLK_INSERT, {0, scan::Insert}},
-    KeyRow{SDLK_DELETE, {0, scan::Delete}},
-    KeyRow{SDLK_F1, {0, 59}},
-    KeyRow{SDLK_F2, {0, 60}},
-    KeyRow{SDLK_F3, {0, 61}},
-    KeyRow{SDLK_F4, {0, 62}},
-    KeyRow{SDLK_F5, {0, 63}},
-    KeyRow{SDLK_F6, {0, 64}},
-    KeyRow{SDLK_F7, {0, 65}},
-    KeyRow{SDLK_F8, {0, 66}},
-    KeyRow{SDLK_F9, {0, 67}},
-    KeyRow{SDLK_F10, {0, scan::F10}},
-    KeyRow{SDLK_F11, {0, scan::F11}},
-    KeyRow{SDLK_F12, {0, scan::F12}},
+    KeyRow{SDLK_RETURN, NamedKey::Enter},
+    KeyRow{SDLK_KP_ENTER, NamedKey::Enter},
+    KeyRow{SDLK_ESCAPE, NamedKey::Escape},
+    KeyRow{SDLK_BACKSPACE, NamedKey::Backspace},
+    KeyRow{SDLK_TAB, NamedKey::Tab},
+    KeyRow{SDLK_UP, NamedKey::Up},
+    KeyRow{SDLK_DOWN, NamedKey::Down},
+    KeyRow{SDLK_LEFT, NamedKey::Left},
+    KeyRow{SDLK_RIGHT, NamedKey::Right},
+    KeyRow{SDLK_HOME, NamedKey::Home},
+    KeyRow{SDLK_END, NamedKey::End},
+    KeyRow{SDLK_PAGEUP, NamedKey::PageUp},
+    KeyRow{SDLK_PAGEDOWN, NamedKey::PageDown},
+    KeyRow{SDLK_INSERT, NamedKey::Insert},
+    KeyRow{SDLK_DELETE, NamedKey::Delete},
+    KeyRow{SDLK_F1, NamedKey::F1},
+    KeyRow{SDLK_F2, NamedKey::F2},
+    KeyRow{SDLK_F3, NamedKey::F3},
+    KeyRow{SDLK_F4, NamedKey::F4},
+    KeyRow{SDLK_F5, NamedKey::F5},
+    KeyRow{SDLK_F6, NamedKey::F6},
+    KeyRow{SDLK_F7, NamedKey::F7},
+    KeyRow{SDLK_F8, NamedKey::F8},
+    KeyRow{SDLK_F9, NamedKey::F9},
+    KeyRow{SDLK_F10, NamedKey::F10},
+    KeyRow{SDLK_F11, NamedKey::F11},
+    KeyRow{SDLK_F12, NamedKey::F12},
 };
 
 // The keypad with Num Lock off: the cursor keys printed under its digits. With Num Lock on
 // the digits arrive as text.
 constexpr std::array kKeypadCursorKeys{
-    KeyRow{SDLK_KP_7, {0, scan::Home}},   KeyRow{SDLK_KP_8, {0, scan::Up}},
-    KeyRow{SDLK_KP_9, {0, scan::PageUp}}, KeyRow{SDLK_KP_4, {0, scan::Left}},
-    KeyRow{SDLK_KP_6, {0, scan::Right}},  KeyRow{SDLK_KP_1, {0, scan::End}},
-    KeyRow{SDLK_KP_2, {0, scan::Down}},   KeyRow{SDLK_KP_3, {0, scan::PageDown}},
-    KeyRow{SDLK_KP_0, {0, scan::Insert}}, KeyRow{SDLK_KP_PERIOD, {0, scan::Delete}},
+    KeyRow{SDLK_KP_7, NamedKey::Home},   KeyRow{SDLK_KP_8, NamedKey::Up},
+    KeyRow{SDLK_KP_9, NamedKey::PageUp}, KeyRow{SDLK_KP_4, NamedKey::Left},
+    KeyRow{SDLK_KP_6, NamedKey::Right},  KeyRow{SDLK_KP_1, NamedKey::End},
+    KeyRow{SDLK_KP_2, NamedKey::Down},   KeyRow{SDLK_KP_3, NamedKey::PageDown},
+    KeyRow{SDLK_KP_0, NamedKey::Insert}, KeyRow{SDLK_KP_PERIOD, NamedKey::Delete},
 };
 
 template <std::size_t N>
-const KeyStroke* find(const std::array<KeyRow, N>& rows, SDL_Keycode key) {
+std::optional<KeyStroke> find(const std::array<KeyRow, N>& rows, SDL_Keycode key) {
   for (const KeyRow& row : rows) {
-    if (row.key == key) return &row.stroke;
+    if (row.key == key) return strokeOf(row.named);
   }
-  return nullptr;
+  return std::nullopt;
 }
 
 // The left Alt and Ctrl make combinations the game knows none of; the right Alt is also
@@ -79,13 +81,13 @@ KeyDecision decideKeyDown(SDL_Keycode key, std::uint16_t modifiers) {
   if (combined) return {KeyAction::Nothing, {0, 0}, true};
 
   if ((modifiers & KMOD_NUM) == 0) {
-    if (const KeyStroke* stroke = find(kKeypadCursorKeys, key)) {
+    if (const std::optional<KeyStroke> stroke = find(kKeypadCursorKeys, key)) {
       return {KeyAction::Stroke, *stroke, true};
     }
   }
-  if (const KeyStroke* stroke = find(kControlKeys, key)) {
+  if (const std::optional<KeyStroke> stroke = find(kControlKeys, key)) {
     if (key == SDLK_TAB && (modifiers & KMOD_SHIFT) != 0) {
-      return {KeyAction::Stroke, {0, scan::Tab}, false};  // back-tab, as the BIOS gives it
+      return {KeyAction::Stroke, strokeOf(NamedKey::BackTab), false};
     }
     return {KeyAction::Stroke, *stroke, false};
   }
@@ -95,10 +97,9 @@ KeyDecision decideKeyDown(SDL_Keycode key, std::uint16_t modifiers) {
 std::vector<KeyStroke> strokesForText(std::string_view utf8) {
   std::vector<KeyStroke> strokes;
   for (char c : utf8) {
-    const auto byte = static_cast<unsigned char>(c);
     // Bytes of a character beyond ASCII are all 80h or above, so they are skipped whole.
-    if (byte < 32 || byte > 126) continue;
-    strokes.push_back(byte == ' ' ? KeyStroke{32, scan::Space} : KeyStroke{byte, 0});
+    if (const std::optional<KeyStroke> stroke = strokeOfCharacter(static_cast<unsigned char>(c)))
+      strokes.push_back(*stroke);
   }
   return strokes;
 }

@@ -1,0 +1,155 @@
+// The calls between the program and its page. Each reaches one method of Module.page, the
+// page's side (web/page.js); events travel only as a queue the program drains at its reads.
+#include "platform/web/page_bridge.h"
+
+#include <emscripten.h>
+
+#include <array>
+
+namespace platform::web {
+namespace {
+
+// clang-format off
+EM_JS(int, karnolith_take_event, (int* numbers, char* text, int capacity), {
+  const event = Module.page.takeEvent();
+  if (!event) return 0;
+  const at = numbers >> 2;
+  HEAP32[at] = event.x | 0;
+  HEAP32[at + 1] = event.y | 0;
+  HEAP32[at + 2] = event.buttons | 0;
+  HEAP32[at + 3] = event.modifiers | 0;
+  HEAP32[at + 4] = event.touch ? 1 : 0;
+  stringToUTF8((event.key || "") + "\t" + (event.code || ""), text, capacity);
+  return event.kind;
+});
+
+EM_ASYNC_JS(void, karnolith_wait_for_event, (int timeoutMs), {
+  await Module.page.waitForEvent(timeoutMs);
+});
+
+EM_JS(double, karnolith_now_ms, (), { return performance.now(); });
+
+EM_JS(void, karnolith_present, (const std::uint8_t* rgba, int width, int height, int firstRow,
+                                int rows, int canvasWidth, int canvasHeight, int x, int y,
+                                int pictureWidth, int pictureHeight), {
+  Module.page.present(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height, firstRow,
+                      rows, canvasWidth, canvasHeight, x, y, pictureWidth, pictureHeight);
+});
+
+EM_JS(void, karnolith_publish_framebuffer, (const std::uint8_t* attributes, int width,
+                                            int height, int mode), {
+  Module.page.framebufferAt(HEAPU8, attributes, width, height, mode);
+});
+
+EM_JS(void, karnolith_named_keys, (const char* names), {
+  Module.page.takeNamedKeys(UTF8ToString(names).split("\n"));
+});
+
+EM_JS(void, karnolith_beep, (int frequencyHz, int durationMs), {
+  Module.page.beep(frequencyHz, durationMs);
+});
+
+EM_JS(void, karnolith_toggle_full_screen, (), { Module.page.toggleFullScreen(); });
+
+EM_JS(void, karnolith_download, (const char* name, const char* mimeType, const char* bytes,
+                                 int length), {
+  Module.page.download(UTF8ToString(name), UTF8ToString(mimeType),
+                       HEAPU8.slice(bytes, bytes + length));
+});
+
+EM_JS(void, karnolith_program_ending, (int status), { Module.page.programEnding(status); });
+
+EM_JS(int, karnolith_stored_size, (const char* name), {
+  return Module.page.storedSize(UTF8ToString(name));
+});
+
+EM_JS(void, karnolith_stored_copy, (const char* name, char* out, int length), {
+  HEAPU8.set(Module.page.storedBytes(UTF8ToString(name)).subarray(0, length), out);
+});
+
+EM_JS(int, karnolith_store, (const char* name, const char* bytes, int length), {
+  return Module.page.store(UTF8ToString(name), HEAPU8.slice(bytes, bytes + length)) ? 1 : 0;
+});
+// clang-format on
+
+}  // namespace
+
+std::optional<PageEvent> takePageEvent() {
+  std::array<int, 5> numbers{};
+  std::array<char, 128> text{};
+  const int kind = karnolith_take_event(numbers.data(), text.data(), static_cast<int>(text.size()));
+  if (kind == 0) return std::nullopt;
+  PageEvent event;
+  event.kind = static_cast<PageEvent::Kind>(kind);
+  event.x = numbers[0];
+  event.y = numbers[1];
+  event.buttons = static_cast<std::uint16_t>(numbers[2]);
+  event.modifiers = numbers[3];
+  event.touch = numbers[4] != 0;
+  const std::string_view both(text.data());
+  const std::size_t tab = both.find('\t');
+  event.key = std::string(both.substr(0, tab));
+  if (tab != std::string_view::npos) event.code = std::string(both.substr(tab + 1));
+  return event;
+}
+
+void suspendUntilPageEvent(std::optional<int> timeoutMs) {
+  karnolith_wait_for_event(timeoutMs ? *timeoutMs : -1);
+}
+
+void suspendFor(int ms) {
+  emscripten_sleep(static_cast<unsigned>(ms > 0 ? ms : 0));
+}
+
+double pageNowMs() {
+  return karnolith_now_ms();
+}
+
+void presentOnPage(const std::uint8_t* rgba, Size mode, RowBand changed, Size canvas,
+                   Rect picture) {
+  karnolith_present(rgba, mode.width, mode.height, changed.first, changed.count, canvas.width,
+                    canvas.height, picture.x, picture.y, picture.width, picture.height);
+}
+
+void publishFramebuffer(const std::uint8_t* attributes, Size mode, int modeNumber) {
+  karnolith_publish_framebuffer(attributes, mode.width, mode.height, modeNumber);
+}
+
+void giveNamedKeys(const std::vector<std::string>& names) {
+  std::string joined;
+  for (const std::string& name : names) joined.append(joined.empty() ? "" : "\n").append(name);
+  karnolith_named_keys(joined.c_str());
+}
+
+void beepOnPage(int frequencyHz, int durationMs) {
+  karnolith_beep(frequencyHz, durationMs);
+}
+
+void toggleFullScreen() {
+  karnolith_toggle_full_screen();
+}
+
+void offerDownload(std::string_view name, std::string_view mimeType, std::string_view bytes) {
+  karnolith_download(std::string(name).c_str(), std::string(mimeType).c_str(), bytes.data(),
+                     static_cast<int>(bytes.size()));
+}
+
+void tellProgramEnding(int status) {
+  karnolith_program_ending(status);
+}
+
+std::optional<std::string> readStoredFile(std::string_view name) {
+  const std::string key(name);
+  const int size = karnolith_stored_size(key.c_str());
+  if (size < 0) return std::nullopt;
+  std::string bytes(static_cast<std::size_t>(size), '\0');
+  if (size > 0) karnolith_stored_copy(key.c_str(), bytes.data(), size);
+  return bytes;
+}
+
+bool writeStoredFile(std::string_view name, std::string_view bytes) {
+  return karnolith_store(std::string(name).c_str(), bytes.data(), static_cast<int>(bytes.size())) !=
+         0;
+}
+
+}  // namespace platform::web

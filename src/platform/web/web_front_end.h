@@ -1,0 +1,14 @@
+// The page: the browser's front end of the virtual PC, as the launcher creates it.
+#pragma once
+
+#include <memory>
+
+#include "platform/front_end.h"
+
+namespace platform::web {
+
+// Shows the PC on the page's canvas and feeds it the page's input; keeps the files in the
+// browser. The program suspends (Asyncify) while it waits, so the page stays responsive.
+std::unique_ptr<platform::FrontEnd> makeWebFrontEnd();
+
+}  // namespace platform::web

@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Measures the page (not a test: it prints figures), and the native window beside it.
+#   tools/measure_web.sh [BUILD_WEB_DIR] [NATIVE_BUILD_DIR]   (default: build-web build)
+# The bundle's sizes (raw and gzip -9); then, in Debian's headless chromium on the bundle served
+# from this machine, the first frame after navigation (median of RUNS, default 5) and the page's
+# main-thread CPU on the opening screen and with the game clock running; then
+# tools/measure_window.sh's figures of the native window, where it can run (Xvfb).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+web=${1:-build-web}
+native=${2:-build}
+dist=$web/dist
+[[ -f $dist/karnolith.wasm ]] || { echo "measure_web: $dist is missing (tools/dev.sh web-build)" >&2; exit 2; }
+
+size_line() {  # size_line FILE: raw and gzipped size in KB
+  awk -v raw="$(stat -c %s "$1")" -v zipped="$(gzip -9c "$1" | wc -c)" -v name="$(basename "$1")" \
+    'BEGIN { printf "%-16s %6.1f KB, %6.1f KB gzipped\n", name, raw / 1024, zipped / 1024 }'
+}
+echo "== the page's bundle"
+size_line "$dist/karnolith.wasm"
+size_line "$dist/karnolith.js"
+total=$(cat "$dist"/* | wc -c)
+echo "the whole bundle: $(awk -v b="$total" 'BEGIN { printf "%.1f", b / 1024 }') KB"
+
+[[ -d tests/web/node_modules ]] ||
+  (cd tests/web && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
+port=${KARNOLITH_WEB_PORT:-8790}
+node tools/web_server.mjs "$dist" "$port" >/dev/null &
+server=$!
+trap 'kill "$server" 2>/dev/null || true' EXIT
+for _ in $(seq 100); do
+  (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null && break
+  sleep 0.05
+done
+echo "== the page in headless chromium"
+(cd tests/web && node measure_page.mjs "http://127.0.0.1:$port/")
+
+if [[ -x $native/tools/bare_window ]] && command -v Xvfb >/dev/null; then
+  echo "== the native window, beside it (tools/measure_window.sh)"
+  bash tools/measure_window.sh "$native"
+fi

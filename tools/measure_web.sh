@@ -22,16 +22,9 @@ size_line "$dist/karnolith.js"
 total=$(cat "$dist"/* | wc -c)
 echo "the whole bundle: $(awk -v b="$total" 'BEGIN { printf "%.1f", b / 1024 }') KB"
 
-[[ -d tests/web/node_modules ]] ||
-  (cd tests/web && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
 port=${KARNOLITH_WEB_PORT:-8790}
-node tools/web_server.mjs "$dist" "$port" >/dev/null &
-server=$!
-trap 'kill "$server" 2>/dev/null || true' EXIT
-for _ in $(seq 100); do
-  (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null && break
-  sleep 0.05
-done
+source tools/serve_bundle.bash
+serve_bundle "$dist" "$port"
 echo "== the page in headless chromium"
 (cd tests/web && node measure_page.mjs "http://127.0.0.1:$port/")
 

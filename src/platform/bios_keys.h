@@ -9,6 +9,14 @@
 
 namespace platform {
 
+// What a host's key going down does, as a front end's key mapping decides it.
+enum class KeyAction : std::uint8_t {
+  Nothing,           // no key of the game
+  Stroke,            // a stroke goes to the keyboard
+  ToggleFullScreen,  // Alt+Enter, kept from the game
+  Screenshot,        // Alt+S, kept from the game
+};
+
 // The keys of the PC keyboard that type no character. Each front end maps its own key names
 // onto these, so every front end gives the game the same strokes.
 enum class NamedKey : std::uint8_t {

@@ -7,11 +7,6 @@
 # xdg-user-dirs)
 set -euo pipefail
 
-fail() {
-  echo "FAIL: $*" >&2
-  [[ -f $work/stderr ]] && sed 's/^/  /' "$work/stderr" >&2
-  exit 1
-}
 source "$(dirname "$0")/xvfb.bash" "$1" || exit 1
 icon_png=$(cd "$(dirname "$0")/../.." && pwd)/data/icons/hicolor/128x128/apps/karnolith.png
 start_xvfb 1024x768

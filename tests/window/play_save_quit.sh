@@ -4,11 +4,6 @@
 # Usage: play_save_quit.sh PATH_TO_KARNOLITH   (needs Xvfb, xdotool and ImageMagick)
 set -euo pipefail
 
-fail() {
-  echo "FAIL: $*" >&2
-  [[ -f $work/stderr ]] && sed 's/^/  karnolith: /' "$work/stderr" >&2
-  exit 1
-}
 source "$(dirname "$0")/xvfb.bash" "$1" || exit 1
 start_xvfb 1920x1080
 

@@ -1,7 +1,17 @@
 # Shared by the real-window tests (sourced; not a test itself): a work folder, cleanup of the
 # game and the X server, and a private Xvfb at 24 bits on a free display number.
-# Before sourcing, the test defines fail(); after it, $work, $program and DISPLAY are set, and
-# the test keeps the game's process id in $game_pid.
+# After sourcing, $work, $program and DISPLAY are set, fail() reports and ends the test, and the
+# test keeps the game's process id in $game_pid.
+
+# fail MESSAGE: the message and what the game wrote on standard error, then the end (a test
+# that reports more defines its own before sourcing this).
+if ! declare -F fail >/dev/null; then
+  fail() {
+    echo "FAIL: $*" >&2
+    [[ -f $work/stderr ]] && sed 's/^/  karnolith: /' "$work/stderr" >&2
+    exit 1
+  }
+fi
 
 program=$(realpath "$1")
 work=$(mktemp -d)

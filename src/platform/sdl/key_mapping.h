@@ -7,19 +7,14 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/bios_keys.h"
 #include "platform/keyboard_buffer.h"
 
 namespace platform::sdl {
 
 // What a key going down does. Printable characters never come from here: they arrive as
-// typed text (shift and layout applied), so no key reaches the game twice.
-enum class KeyAction : std::uint8_t {
-  Nothing,           // not a key of the PC, or one the text that follows stands for
-  Stroke,            // `stroke` goes to the keyboard
-  ToggleFullScreen,  // Alt+Enter, kept from the game
-  Screenshot,        // Alt+S, kept from the game
-};
-
+// typed text (shift and layout applied), so no key reaches the game twice; KeyAction::Nothing
+// is a key of no PC, or one the text that follows stands for.
 struct KeyDecision {
   KeyAction action = KeyAction::Nothing;
   KeyStroke stroke{0, 0};

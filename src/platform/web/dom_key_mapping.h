@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/bios_keys.h"
 #include "platform/keyboard_buffer.h"
 
 namespace platform::web {
@@ -20,13 +21,7 @@ struct DomKey {
   bool altGraph = false;  // getModifierState("AltGraph"): Ctrl+Alt that types a character
 };
 
-enum class KeyAction : std::uint8_t {
-  Nothing,           // no key of the game: the browser keeps it (Ctrl+R, F5...)
-  Stroke,            // `stroke` goes to the keyboard
-  ToggleFullScreen,  // Alt+Enter, kept from the game
-  Screenshot,        // Alt+S, kept from the game
-};
-
+// KeyAction::Nothing: no key of the game, the browser keeps it (Ctrl+R, F5...).
 struct KeyDecision {
   KeyAction action = KeyAction::Nothing;
   KeyStroke stroke{0, 0};

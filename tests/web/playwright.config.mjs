@@ -7,7 +7,7 @@ const port = Number(process.env.KARNOLITH_WEB_PORT ?? 8765);
 
 export default defineConfig({
   testDir: ".",
-  testMatch: "*.spec.mjs",
+  testMatch: "*.test.mjs",
   timeout: 60_000,
   workers: Number(process.env.KARNOLITH_WEB_WORKERS ?? 2),
   reporter: [["list"]],

@@ -3,7 +3,6 @@
 #include "platform/web/page_picture.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "platform/pointer_arrow.h"
 
@@ -54,15 +53,14 @@ void PagePicture::convertRows(const DisplayAdapter& display, RowBand band) {
     out[i + 2] = colors_[screen[i + 2] & 15];
     out[i + 3] = colors_[screen[i + 3] & 15];
   }
-  std::memcpy(attributes_.data() + begin, screen + begin, end - begin);
 }
 
-std::optional<RowBand> PagePicture::update(const DisplayAdapter& display,
+std::optional<RowBand> PagePicture::update(DisplayAdapter& display,
                                            std::optional<Point> pointerTip) {
   const Size size{display.width(), display.height()};
   const std::array<std::uint32_t, 16> colors = rgbaColorsOf(display);
   const std::size_t count = static_cast<std::size_t>(size.width) * size.height;
-  const std::vector<std::uint8_t>& screen = display.framebuffer();
+  const std::vector<Rect> damage = display.takeDamage();
 
   std::optional<RowBand> changed;
   if (!valid_ || size != size_ || display.mode() != mode_ || colors != colors_) {
@@ -70,20 +68,10 @@ std::optional<RowBand> PagePicture::update(const DisplayAdapter& display,
     mode_ = display.mode();
     colors_ = colors;
     pixels_.resize(count);
-    attributes_.resize(count);
     changed = RowBand{0, size.height};
   } else {
-    // The rows whose attributes moved, and those the pointer covered or covers now.
-    int first = size.height;
-    int last = -1;
-    for (int y = 0; y < size.height; ++y) {
-      const std::size_t at = static_cast<std::size_t>(y) * size.width;
-      if (std::memcmp(&screen[at], &attributes_[at], static_cast<std::size_t>(size.width)) != 0) {
-        first = std::min(first, y);
-        last = y;
-      }
-    }
-    if (last >= first) changed = RowBand{first, last - first + 1};
+    // The rows the screen wrote, and those the pointer covered or covers now.
+    for (const Rect& area : damage) changed = unite(changed, RowBand{area.y, area.height});
     if (pointerTip != pointerTip_) {
       changed = unite(unite(changed, arrowRows(pointerTip_, size.height)),
                       arrowRows(pointerTip, size.height));

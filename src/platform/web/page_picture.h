@@ -20,12 +20,13 @@ struct RowBand {
 };
 
 // Keeps the last picture, so that a small change (the game clock, the pointer) costs only the
-// rows it touched: on a page the drawing is the program's main cost while it waits.
+// rows it touched: on a page the drawing is the program's main cost while it waits. What the
+// screen changed comes from the display's damage record, which an update takes.
 class PagePicture {
  public:
   // Brings the picture up to the screen, with the pointer's tip at `pointerTip` (a mode pixel)
   // when given. Returns the rows that differ from the last picture, or none.
-  std::optional<RowBand> update(const DisplayAdapter& display, std::optional<Point> pointerTip);
+  std::optional<RowBand> update(DisplayAdapter& display, std::optional<Point> pointerTip);
   // Forgets the last picture: the next update gives every row.
   void invalidate() { valid_ = false; }
 
@@ -38,8 +39,7 @@ class PagePicture {
 
   bool valid_ = false;
   Size size_{0, 0};
-  std::vector<std::uint32_t> pixels_;     // each pixel's RGBA bytes, read as one number
-  std::vector<std::uint8_t> attributes_;  // the screen the picture shows
+  std::vector<std::uint32_t> pixels_;  // each pixel's RGBA bytes, read as one number
   std::array<std::uint32_t, 16> colors_{};
   std::optional<Point> pointerTip_;
   VideoMode mode_ = VideoMode::Text03h;

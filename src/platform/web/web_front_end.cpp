@@ -46,7 +46,7 @@ class WebFrontEnd final : public FrontEnd {
   void handleButton(Pc& pc, const PageEvent& event);
   void movePointer(Pc& pc, Point stagePosition);
   PictureGeometry geometry(VideoMode mode) const;
-  void presentIfChanged(const Pc& pc);
+  void presentIfChanged(Pc& pc);
   std::optional<int> wakeUpInMs(const Pc& pc);
 
   std::optional<double> launchMs_;  // page time at PC time 0
@@ -201,8 +201,8 @@ void WebFrontEnd::movePointer(Pc& pc, Point stagePosition) {
   }
 }
 
-void WebFrontEnd::presentIfChanged(const Pc& pc) {
-  const DisplayAdapter& display = pc.display();
+void WebFrontEnd::presentIfChanged(Pc& pc) {
+  DisplayAdapter& display = pc.display();
   std::optional<Point> pointer;
   if (pc.mouse().pointerVisible() && display.info().graphics) {
     pointer =

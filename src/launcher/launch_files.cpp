@@ -8,19 +8,14 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/text_files.h"
+
 namespace launcher {
 namespace {
 
 std::optional<std::string> writeAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return std::strerror(errno);
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return std::nullopt;
+  if (platform::writeAll(fd, bytes)) return std::nullopt;
+  return std::strerror(errno);
 }
 
 // Everything `fd` gives until its end, or why it cannot be read.

@@ -10,6 +10,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "platform/text_files.h"
+
 #if KARNOLITH_HAVE_ZLIB
 #include <zlib.h>
 #endif
@@ -100,15 +102,8 @@ std::optional<std::string> writeBytes(const std::filesystem::path& path, const B
     fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOCTTY | O_CLOEXEC, 0666);
   }
   if (fd < 0) return failed(errno);
-  int error = 0;
-  for (std::size_t at = 0; at < bytes.size() && error == 0;) {
-    const ssize_t written = ::write(fd, bytes.data() + at, bytes.size() - at);
-    if (written >= 0) {
-      at += static_cast<std::size_t>(written);
-    } else if (errno != EINTR) {
-      error = errno;
-    }
-  }
+  const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  int error = writeAll(fd, text) ? 0 : errno;
   if (::close(fd) != 0 && error == 0) error = errno;
   if (error == 0) return std::nullopt;
   if (made) ::unlink(path.c_str());

@@ -45,18 +45,6 @@ struct Descriptor {
   }
 };
 
-bool writeAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return true;
-}
-
 // The permissions a new file gets from open(2): 0666 less the umask, but always readable and
 // writable by its owner, or the next Load could not read the game just saved (a umask that
 // takes those away, or a host without one: node's file system reports 0777).
@@ -178,6 +166,18 @@ Temporary writeNamed(const std::filesystem::path& directory, std::string_view na
 }
 
 }  // namespace
+
+bool writeAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return true;
+}
 
 std::string_view kindOfFile(mode_t mode) {
   if (S_ISREG(mode)) return "a file";

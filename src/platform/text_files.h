@@ -9,6 +9,9 @@
 
 namespace platform {
 
+// Writes every byte to `fd`, again after an interruption; false on an error (errno tells it).
+bool writeAll(int fd, std::string_view bytes);
+
 enum class FileStatus { Ok, NotFound, Error };
 
 struct FileReadResult {

@@ -11,12 +11,6 @@
 namespace platform::headless {
 namespace {
 
-// The key names of the script; their strokes are the script's own (keyNamed).
-constexpr std::array<std::string_view, 27> kKeyNames{
-    "Enter", "Esc", "Space", "Tab",  "Backspace", "Up",  "Down", "Left", "Right",
-    "Home",  "End", "PgUp",  "PgDn", "Ins",       "Del", "F1",   "F2",   "F3",
-    "F4",    "F5",  "F6",    "F7",   "F8",        "F9",  "F10",  "F11",  "F12"};
-
 constexpr std::string_view kStandIn = "Tab";
 
 // The keys that came into the buffer during a call: the buffer is only ever added to while a
@@ -34,12 +28,12 @@ std::vector<KeyStroke> lastKeys(KeyboardBuffer& keyboard, std::size_t count) {
 std::string scriptKeyName(KeyStroke stroke) {
   const char c = static_cast<char>(stroke.character);
   if (c > ' ' && c <= '~') return std::string(1, c);
-  for (const std::string_view name : kKeyNames) {
+  for (const std::string_view name : keyNames()) {
     if (keyNamed(name) == stroke) return std::string(name);
   }
   // The game reads an ordinary key by its character alone.
   if (stroke.character != 0) {
-    for (const std::string_view name : kKeyNames) {
+    for (const std::string_view name : keyNames()) {
       if (keyNamed(name)->character == stroke.character) return std::string(name);
     }
   }

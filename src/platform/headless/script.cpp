@@ -6,46 +6,56 @@
 #include <cctype>
 #include <span>
 
+#include "platform/bios_keys.h"
 #include "platform/message_excerpt.h"
 #include "platform/mouse_driver.h"
 
 namespace platform::headless {
 namespace {
 
-struct NamedKey {
+struct ScriptKey {
   std::string_view name;
   KeyStroke stroke;
 };
 
-constexpr std::array<NamedKey, 27> kNamedKeys{{
-    {"Enter", {13, scan::Enter}},
-    {"Esc", {27, scan::Escape}},
-    {"Space", {32, scan::Space}},
-    {"Tab", {9, scan::Tab}},
-    {"Backspace", {8, scan::Backspace}},
-    {"Up", {0, scan::Up}},
-    {"Down", {0, scan::Down}},
-    {"Left", {0, scan::Left}},
-    {"Right", {0, scan::Right}},
-    {"Home", {0, scan::Home}},
-    {"End", {0, scan::End}},
-    {"PgUp", {0, scan::PageUp}},
-    {"PgDn", {0, scan::PageDown}},
-    {"Ins", {0, scan::Insert}},
-    {"Del", {0, scan::Delete}},
-    {"F1", {0, 59}},
-    {"F2", {0, 60}},
-    {"F3", {0, 61}},
-    {"F4", {0, 62}},
-    {"F5", {0, 63}},
-    {"F6", {0, 64}},
-    {"F7", {0, 65}},
-    {"F8", {0, 66}},
-    {"F9", {0, 67}},
-    {"F10", {0, 68}},
-    {"F11", {0, scan::F11}},
-    {"F12", {0, scan::F12}},
+using platform::NamedKey;
+
+// The names of `key`, each with the stroke the PC's keyboard gives (the core's table).
+constexpr std::array<ScriptKey, 27> kScriptKeys{{
+    {"Enter", strokeOf(NamedKey::Enter)},
+    {"Esc", strokeOf(NamedKey::Escape)},
+    {"Space", *strokeOfCharacter(' ')},
+    {"Tab", strokeOf(NamedKey::Tab)},
+    {"Backspace", strokeOf(NamedKey::Backspace)},
+    {"Up", strokeOf(NamedKey::Up)},
+    {"Down", strokeOf(NamedKey::Down)},
+    {"Left", strokeOf(NamedKey::Left)},
+    {"Right", strokeOf(NamedKey::Right)},
+    {"Home", strokeOf(NamedKey::Home)},
+    {"End", strokeOf(NamedKey::End)},
+    {"PgUp", strokeOf(NamedKey::PageUp)},
+    {"PgDn", strokeOf(NamedKey::PageDown)},
+    {"Ins", strokeOf(NamedKey::Insert)},
+    {"Del", strokeOf(NamedKey::Delete)},
+    {"F1", strokeOf(NamedKey::F1)},
+    {"F2", strokeOf(NamedKey::F2)},
+    {"F3", strokeOf(NamedKey::F3)},
+    {"F4", strokeOf(NamedKey::F4)},
+    {"F5", strokeOf(NamedKey::F5)},
+    {"F6", strokeOf(NamedKey::F6)},
+    {"F7", strokeOf(NamedKey::F7)},
+    {"F8", strokeOf(NamedKey::F8)},
+    {"F9", strokeOf(NamedKey::F9)},
+    {"F10", strokeOf(NamedKey::F10)},
+    {"F11", strokeOf(NamedKey::F11)},
+    {"F12", strokeOf(NamedKey::F12)},
 }};
+
+constexpr std::array<std::string_view, kScriptKeys.size()> kScriptKeyNames = [] {
+  std::array<std::string_view, kScriptKeys.size()> names{};
+  for (std::size_t i = 0; i < names.size(); ++i) names[i] = kScriptKeys[i].name;
+  return names;
+}();
 
 constexpr int kLargestCoordinate = 1000000;  // far outside every screen; the driver clamps
 
@@ -170,8 +180,7 @@ class ScriptReader {
     for (char c : text) {
       if (!isPrintable(c)) return fail("text can type only printable ASCII characters");
     }
-    for (char c : text)
-      add(c == ' ' ? KeyStroke{32, scan::Space} : KeyStroke{static_cast<std::uint8_t>(c), 0});
+    for (char c : text) add(*strokeOfCharacter(static_cast<unsigned char>(c)));
     return std::nullopt;
   }
 
@@ -244,7 +253,7 @@ std::optional<KeyStroke> keyNamed(std::string_view name) {
     if (!isPrintable(name[0]) || name[0] == ' ') return std::nullopt;
     return KeyStroke{static_cast<std::uint8_t>(name[0]), 0};
   }
-  for (const NamedKey& key : kNamedKeys) {
+  for (const ScriptKey& key : kScriptKeys) {
     if (sameIgnoringCase(name, key.name)) return key.stroke;
   }
   return std::nullopt;
@@ -276,6 +285,10 @@ std::optional<std::int64_t> parseSeconds(std::string_view text) {
   if (fraction.size() > 6 && fraction[6] >= '5') ++us;
   if (us > kLongestScriptUs) return std::nullopt;
   return us;
+}
+
+std::span<const std::string_view> keyNames() {
+  return kScriptKeyNames;
 }
 
 ScriptParseResult parseScript(std::string_view text) {

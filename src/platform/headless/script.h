@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -68,6 +69,8 @@ ScriptParseResult parseScript(std::string_view text);
 
 // The key a `key` command names: one printable character or a key name ("Enter", "F1").
 std::optional<KeyStroke> keyNamed(std::string_view name);
+// The key names, "Enter" to "F12".
+std::span<const std::string_view> keyNames();
 
 // A `wait` argument, a decimal number of seconds, as exact microseconds (rounded to the
 // nearest microsecond past six decimals); nothing for a malformed or too large number.

@@ -181,9 +181,13 @@ TEST_F(FileStoreTest, AWriteProtectedFileIsNotReplaced) {
           },
           RunAs::NobodyWhenRoot);
       EXPECT_EQ(code, 0) << std::oct << mode;
-      EXPECT_EQ(contents("zr.tmp"), "old game") << std::oct << mode;
       EXPECT_EQ(fs::status(directory / "zr.tmp").permissions(), static_cast<fs::perms>(mode));
       EXPECT_EQ(entries(), 1u) << "a temporary file was left";
+      // The file's owner may not read a mode-000 file unless it is root: lift the protection
+      // to read the old game back, then put it on again for the next way of saving.
+      ASSERT_EQ(::chmod((directory / "zr.tmp").c_str(), 0600), 0);
+      EXPECT_EQ(contents("zr.tmp"), "old game") << std::oct << mode;
+      ASSERT_EQ(::chmod((directory / "zr.tmp").c_str(), mode), 0);
     }
   }
 }

@@ -64,13 +64,13 @@ ButtonRecord record(int x, int y, int width, int height) {
 // the screen as it is then: the pressed look.
 class PressSnapshot : public platform::FrontEnd {
  public:
-  void letTimePass(platform::Pc& pc, std::int64_t us) override {
+  void letTimePass(platform::Pc& pc, platform::TimeToPay time) override {
     if (!taken_) {
       picture = pc.display().framebuffer();
       taken_ = true;
       pc.mouse().hostSetButtons(0);
     }
-    pc.advanceTo(pc.nowUs() + us);
+    pc.advanceTo(pc.nowUs() + time.us);
   }
   void waitForInput(platform::Pc& pc) override { pc.endProgram(platform::exit_status::Ended); }
 

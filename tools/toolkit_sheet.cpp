@@ -14,6 +14,7 @@
 #include "toolkit/adapter_profile.h"
 #include "toolkit/button_drawing.h"
 #include "toolkit/caption_font.h"
+#include "toolkit/palette.h"
 #include "toolkit/screen.h"
 
 namespace {
@@ -94,17 +95,6 @@ void drawPressedButton(Screen& screen, const ButtonRecord& r) {
   }
 }
 
-void setStartUpPalette(platform::DisplayAdapter& display) {
-  // The attributes as the game sets them up for VGA and EGA: outlines black, faces light
-  // grey, light edges white, the background green.
-  display.setAttributeColor(1, 0);
-  display.setAttributeColor(3, 63);
-  display.setAttributeColor(2, 7);
-  display.setAttributeColor(14, 54);
-  display.setAttributeColor(0, 10);
-  display.setBorderColor(10);
-}
-
 void drawGlyphPanel(Screen& screen, const SheetLayout& layout, int top) {
   const auto glyphs = toolkit::glyphSet(screen.adapter);
   const int perRow = static_cast<int>((glyphs.size() + layout.glyphRows - 1) / layout.glyphRows);
@@ -148,14 +138,14 @@ constexpr Shape kShapes[] = {
      [](Screen& s, const ButtonRecord& r) {
        toolkit::drawButton(s, r);
        toolkit::drawButtonCaptions(s, r, "Set-Up");
-       toolkit::drawFocusFrame(s, r, 0);
+       toolkit::drawFocusFrame(s, r, toolkit::attribute::Background);
      }},
     {"unfocus", false, false,
      [](Screen& s, const ButtonRecord& r) {
        toolkit::drawButton(s, r);
        toolkit::drawButtonCaptions(s, r, "Help");
-       toolkit::drawFocusFrame(s, r, 0);
-       toolkit::drawFocusFrame(s, r, 1);
+       toolkit::drawFocusFrame(s, r, toolkit::attribute::Background);
+       toolkit::drawFocusFrame(s, r, toolkit::attribute::Black);
      }},
     {"up", true, false,
      [](Screen& s, const ButtonRecord& r) {
@@ -242,7 +232,9 @@ int main(int argc, char** argv) {
   platform::Pc pc;
   pc.setMode(toolkit::adapterProfile(adapter).graphicsMode);
   Screen screen{pc, adapter, true};
-  if (adapter != Adapter::Cga) setStartUpPalette(pc.display());
+  // The palette as the game sets it up for VGA and EGA, on the COLOR option's green.
+  constexpr int kGreen = 10;
+  if (adapter != Adapter::Cga) toolkit::applyPalette(screen, kGreen);
 
   const SheetLayout& layout = kLayouts[static_cast<std::size_t>(adapter)];
   drawGlyphPanel(screen, layout, layout.margin);

@@ -36,10 +36,6 @@ constexpr std::string_view focusTable(Direction direction) {
   return FocusDown;
 }
 
-// The focus ring's attribute while the button has the focus, and the normal outline's.
-constexpr int kFocusShown = 0;
-constexpr int kFocusRemoved = 1;
-
 struct KeyMeaning {
   std::string_view key;
   MenuKey meaning;
@@ -125,9 +121,9 @@ int waitForKeyboardChoice(const toolkit::Screen& screen, ProgramState& state, in
   const platform::Adapter adapter = screen.adapter;
   for (;;) {
     const toolkit::ButtonRecord focused = focusButton(adapter, focus);
-    toolkit::drawFocusFrame(screen, focused, kFocusShown);
+    toolkit::drawFocusFrame(screen, focused, toolkit::attribute::Background);
     const toolkit::KeyCode key = toolkit::waitInput(screen);
-    toolkit::drawFocusFrame(screen, focused, kFocusRemoved);
+    toolkit::drawFocusFrame(screen, focused, toolkit::attribute::Black);
     state.startGame = false;
     const MenuKey meaning = menuKey(key);
     switch (meaning.kind) {

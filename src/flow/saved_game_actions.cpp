@@ -38,7 +38,8 @@ void loadGame(Program& program, const toolkit::ButtonRecord& loadButton) {
   program.board = result.game.board;
   // CGA only keeps the colour: its opening screen has no COLOR, and the game's colour click
   // is the one way there to change the background.
-  if (!screen.isCga()) toolkit::applyColors(screen, 1, state.options.backgroundColor);
+  if (!screen.isCga())
+    toolkit::applyColors(screen, toolkit::attribute::Black, state.options.backgroundColor);
   state.newGame = false;
   state.startGame = true;
 }

@@ -9,11 +9,14 @@
 #include "art/square_art.h"
 #include "platform/number_format.h"
 #include "platform/system_clock.h"
+#include "toolkit/attributes.h"
 #include "toolkit/button_drawing.h"
 #include "toolkit/pointer.h"
 
 namespace game {
 namespace {
+
+using namespace toolkit::attribute;
 
 struct Label {
   TextCell cell;
@@ -54,9 +57,9 @@ struct CursorStyle {
 };
 
 constexpr std::array<CursorStyle, 3> kCursorStyles{{
-    {{{{-2, -2, 18, 18}, {-1, -1, 17, 17}}}, 2, 0, 1},
-    {{{{-2, -2, 18, 13}, {-1, -1, 17, 12}}}, 2, 0, 1},
-    {{{{-1, -1, 9, 9}, {}}}, 1, 2, 0},
+    {{{{-2, -2, 18, 18}, {-1, -1, 17, 17}}}, 2, Background, Black},
+    {{{{-2, -2, 18, 13}, {-1, -1, 17, 12}}}, 2, Background, Black},
+    {{{{-1, -1, 9, 9}, {}}}, 1, CgaColor2, Background},
 }};
 
 template <typename Row>
@@ -127,7 +130,7 @@ void drawGameScreen(const toolkit::Screen& screen, const GameLayout& layout, con
     toolkit::drawButtonCaptions(screen, *record, caption);
   }
   toolkit::drawSunkenPanel(screen, layout.fieldFrame);
-  toolkit::drawFocusFrame(screen, layout.fieldFrame, 1);
+  toolkit::drawFocusFrame(screen, layout.fieldFrame, Black);
   const toolkit::ButtonRecord& field = layout.fieldBackground;
   screen.display().fillBox(field.x1, field.y1, field.x2, field.y2, layout.fieldBackgroundColor);
   for (int column = 0; column < layout.columns; ++column) {

@@ -33,7 +33,7 @@ inline constexpr int ScriptRanOut = 3;
 struct PcConfig {
   AcceptedModes acceptedModes;
   bool mouseDriverInstalled = true;
-  std::int64_t launchMicrosecondsSinceMidnight = 12LL * 3600 * 1000000;
+  std::int64_t launchMicrosecondsSinceMidnight = kHeadlessLaunchTimeUs;
   std::filesystem::path dataDirectory = ".";
 };
 

@@ -299,11 +299,11 @@ int nextBackgroundColor(int backgroundColor) {
   return next > kLargestShown ? next - kColorCount : next;
 }
 
-void runGame(const Game& game, bool newGame) {
+void runGame(const Game& game, GameStart how) {
   const BoardOptions& options = game.options;
   GameLayout& layout = game.current.layout;
   layout = makeGameLayout(game.screen.adapter, options.rows, options.columns);
-  if (newGame) {
+  if (how == GameStart::NewBoard) {
     if (startNewGame(game.board, options, game.random)) return;
   } else if (boardOptionsProblem(options)) {
     return;  // never index the square tables outside their capacity

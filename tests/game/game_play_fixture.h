@@ -116,7 +116,7 @@ struct GameRig {
         options.goldCount += program.board.hasGold({row, column}) ? 1 : 0;
       }
     }
-    program.state.newGame = false;
+    start = game::GameStart::LoadedBoard;
   }
   void setFloodBoard() { setBoard(kFloodContents, kFreshStates); }
 
@@ -164,7 +164,7 @@ struct GameRig {
   // Plays until the game is over (-1) or the program ends (its status; 3 when the input
   // ran out).
   int play() {
-    return testing_support::runUntilEnd([this] { flow::playGame(program); });
+    return testing_support::runUntilEnd([this] { flow::playGame(program, start); });
   }
 
   game::SquareState stateAt(game::Square square) const { return program.board.stateAt(square); }
@@ -173,6 +173,7 @@ struct GameRig {
   std::filesystem::path directory;
   testing_support::TestMachine machine;
   flow::Program program;
+  game::GameStart start = game::GameStart::LoadedBoard;  // what play() starts
 };
 
 // A second screen in the same mode and palette, where a square is drawn by the picture

@@ -77,28 +77,6 @@ std::string counterValue(long value) {
   return platform::formatUsing("###", value);
 }
 
-void drawSquare(const toolkit::Screen& screen, const art::SquareGrid& grid, const Board& board,
-                Square square) {
-  switch (board.stateAt(square)) {
-    case SquareState::Covered:
-      art::drawCoveredSquare(screen, grid, square);
-      break;
-    case SquareState::Uncovered:
-      art::drawUncoveredSquare(screen, grid, square);
-      if (board.hasGold(square)) art::drawGoldSquare(screen, grid, square);
-      art::drawCountDigit(screen, grid, square, board.adjacentAt(square));
-      break;
-    case SquareState::BombMark:
-      art::drawCoveredSquare(screen, grid, square);
-      art::drawMine(screen, grid, square);
-      break;
-    case SquareState::QuestionMark:
-      art::drawCoveredSquare(screen, grid, square);
-      art::drawQueryMark(screen, grid, square);
-      break;
-  }
-}
-
 void drawCounters(const toolkit::Screen& screen, const GameLayout& layout, int goldFound,
                   const BoardOptions& options) {
   const CounterTexts& texts = forAdapter(kCounterTexts, layout.adapter);
@@ -114,6 +92,29 @@ void drawCounters(const toolkit::Screen& screen, const GameLayout& layout, int g
 }
 
 }  // namespace
+
+void drawSquare(const toolkit::Screen& screen, const art::SquareGrid& grid, const Board& board,
+                Square square, CoveredFace face) {
+  const SquareState state = board.stateAt(square);
+  if (state != SquareState::Uncovered && face == CoveredFace::Draw) {
+    art::drawCoveredSquare(screen, grid, square);
+  }
+  switch (state) {
+    case SquareState::Uncovered:
+      art::drawUncoveredSquare(screen, grid, square);
+      if (board.hasGold(square)) art::drawGoldSquare(screen, grid, square);
+      art::drawCountDigit(screen, grid, square, board.adjacentAt(square));
+      break;
+    case SquareState::BombMark:
+      art::drawMine(screen, grid, square);
+      break;
+    case SquareState::QuestionMark:
+      art::drawQueryMark(screen, grid, square);
+      break;
+    case SquareState::Covered:
+      break;
+  }
+}
 
 void drawGameScreen(const toolkit::Screen& screen, const GameLayout& layout, const Board& board,
                     const BoardOptions& options) {

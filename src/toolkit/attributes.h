@@ -1,7 +1,7 @@
 // The attributes the screens draw in, each named once. VGA and EGA show the start-up palette
 // (applyPalette) in 0 to 3 and 14 and the standard colours in the others; CGA has four: its
 // background and the three colours of the palette in force (palette 0 green, red and brown,
-// palette 1 cyan, magenta and white).
+// palette 1 cyan, magenta and white); the exit screen's text mode shows the standard colours.
 #pragma once
 
 namespace toolkit::attribute {
@@ -23,5 +23,8 @@ inline constexpr int Yellow = 14;    // gold, the product's name, the field of a
 inline constexpr int CgaColor1 = 1;
 inline constexpr int CgaColor2 = 2;
 inline constexpr int CgaColor3 = 3;  // text
+
+// The 80 x 25 text mode, in the standard assignment
+inline constexpr int TextCyan = 3;
 
 }  // namespace toolkit::attribute

@@ -4,7 +4,7 @@
 #                                        build/play (its files and screenshots go there)
 #   tools/dev.sh test                    install everything, build everything, run every test
 #   tools/dev.sh build                   install what the game needs, build it and its tools
-#                                        (what installing and packing it need), no tests
+#                                        (what installing it needs), no tests
 #   tools/dev.sh goldens                 build, then write the golden pictures anew from
 #                                        what the game draws now (review them before committing)
 #   tools/dev.sh web                     install what the page needs, build it into

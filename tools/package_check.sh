@@ -31,7 +31,7 @@ for icon in "$scratch"/icons/*/apps/karnolith.png; do
     fail "data/icons/hicolor/$size_folder is stale: run tools/make_icons.sh"
 done
 
-step "one version and one release date in CMakeLists.txt, debian/changelog, the metainfo and the manual page"
+step "one version and release date in CMakeLists.txt, debian/changelog, metainfo and manual"
 [[ $(dpkg-parsechangelog -S Version) == "$version" ]] ||
   fail "debian/changelog is not of version $version"
 date=$(date -u -d "$(dpkg-parsechangelog -S Date)" +%F)

@@ -289,14 +289,31 @@ TEST_F(FileStoreTest, ReplaceInAReadOnlyDirectoryLeavesTheOldFileWhole) {
   EXPECT_EQ(entries(), 1u);
 }
 
+// Makes this process root of a user namespace of its own, mapped onto the user it was, so that
+// it may mount file systems of its own there (an ordinary user may, where user namespaces are
+// allowed).
+bool becomeRootOfOwnUserNamespace() {
+  const uid_t uid = ::geteuid();
+  const gid_t gid = ::getegid();
+  if (::unshare(CLONE_NEWUSER) != 0) return false;
+  auto writeFile = [](const char* path, const std::string& text) {
+    std::ofstream out(path);
+    return static_cast<bool>(out << text << std::flush);
+  };
+  return writeFile("/proc/self/setgroups", "deny") &&
+         writeFile("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1") &&
+         writeFile("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1");
+}
+
 // A full disk: a 16 KiB file system, mounted in a child's own mount namespace so that it goes
-// away with the child. Skipped where the test may not mount.
+// away with the child. An ordinary user mounts it inside a user namespace of its own. Skipped
+// only where neither may mount.
 TEST_F(FileStoreTest, ReplaceOnAFullDiskLeavesTheOldFileWhole) {
   constexpr int kCannotMount = 77;
   const pid_t child = ::fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
-    if (::unshare(CLONE_NEWNS) != 0 ||
+    if ((::geteuid() != 0 && !becomeRootOfOwnUserNamespace()) || ::unshare(CLONE_NEWNS) != 0 ||
         ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
         ::mount("tmpfs", directory.c_str(), "tmpfs", 0, "size=16k") != 0) {
       _exit(kCannotMount);
@@ -316,7 +333,9 @@ TEST_F(FileStoreTest, ReplaceOnAFullDiskLeavesTheOldFileWhole) {
   int status = 0;
   ASSERT_EQ(::waitpid(child, &status, 0), child);
   ASSERT_TRUE(WIFEXITED(status));
-  if (WEXITSTATUS(status) == kCannotMount) GTEST_SKIP() << "no permission to mount a file system";
+  if (WEXITSTATUS(status) == kCannotMount) {
+    GTEST_SKIP() << "no permission to mount a file system (not root, and no user namespaces)";
+  }
   EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 

@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
 # Set-up, build, play and test, on a fresh Debian 12 machine or an old one.
-#   tools/dev.sh play [OPTIONS] [TAIL]   install what the game needs, build it, start it
+#   tools/dev.sh play [OPTIONS] [TAIL]   install what the game needs, build it, start it in
+#                                        build/play (its files and screenshots go there)
 #   tools/dev.sh test                    install everything, build everything, run every test
 #   tools/dev.sh build                   install what the game needs, build it and its tools
-#                                        (what installing and packing it need), no tests
+#                                        (what installing it needs), no tests
 #   tools/dev.sh goldens                 build, then write the golden pictures anew from
 #                                        what the game draws now (review them before committing)
 #   tools/dev.sh web                     install what the page needs, build it into
 #                                        build-web/dist and serve it on http://127.0.0.1:8080/
 #   tools/dev.sh web-build               the same without serving
+#   tools/dev.sh package                 install everything, build the Debian package from the
+#                                        last commit (with its tests) into build/package
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -22,6 +25,7 @@ test_packages=(
   xvfb xauth xdotool x11-apps imagemagick xdg-user-dirs
   clang libclang-rt-14-dev
   appstream desktop-file-utils dpkg-dev groff-base man-db file x11-utils
+  build-essential debhelper lintian
 )
 
 # The browser's build and its tests: emscripten, and Debian's chromium for Playwright. Node
@@ -97,7 +101,11 @@ case "$command" in
   play)
     install_missing_packages "${game_packages[@]}"
     build_game build karnolith
-    exec build/karnolith "$@"
+    # The game's files (zr.def, zr.tmp) and Alt+S screenshots go to the current folder.
+    mkdir -p build/play
+    echo "Playing in $PWD/build/play (zr.def, zr.tmp and the Alt+S screenshots go there)"
+    cd build/play
+    exec ../karnolith "$@"
     ;;
   build)
     install_missing_packages "${game_packages[@]}"
@@ -118,6 +126,10 @@ case "$command" in
     web_build
     echo "The page is in build-web/dist: any static web host serves it as it is."
     ;;
+  package)
+    install_missing_packages
+    bash tools/make_package.sh build/package
+    ;;
   test)
     install_missing_packages
     build build
@@ -136,7 +148,7 @@ case "$command" in
     tools/fuzz.sh
     ;;
   *)
-    echo "usage: tools/dev.sh play|build|test|goldens|web|web-build" >&2
+    echo "usage: tools/dev.sh play|build|test|goldens|web|web-build|package" >&2
     exit 2
     ;;
 esac

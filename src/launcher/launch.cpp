@@ -73,15 +73,9 @@ struct FrontEndChoice {
 };
 
 FrontEndChoice makeHeadless(const LaunchOptions& options) {
-  const std::string& path = *options.scriptPath;
-  const ScriptText script = readScriptText(path);
-  if (!script.text) return {nullptr, usageError(script.error)};
-  platform::headless::ScriptParseResult parsed = platform::headless::parseScript(*script.text);
-  if (!parsed.script) {
-    const std::string name = path == "-" ? "standard input" : path;
-    return {nullptr, usageError("script " + name + ", " + parsed.error.describe())};
-  }
-  return {std::make_unique<platform::headless::HeadlessFrontEnd>(std::move(*parsed.script))};
+  ScriptRead read = readScript(*options.scriptPath);
+  if (!read.script) return {nullptr, usageError(read.error)};
+  return {std::make_unique<platform::headless::HeadlessFrontEnd>(std::move(*read.script))};
 }
 
 #ifdef KARNOLITH_WINDOW_FRONT_END

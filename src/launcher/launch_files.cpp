@@ -18,10 +18,10 @@ std::optional<std::string> writeAll(int fd, std::string_view bytes) {
   return std::strerror(errno);
 }
 
-// Everything `fd` gives until its end, or why it cannot be read.
-ScriptText readAll(int fd, const std::string& what) {
+// The script `fd` gives, parsed as it comes: a refused line stops the reading at once.
+ScriptRead readScriptFrom(int fd, const std::string& what, const std::string& name) {
   auto failed = [&](const std::string& why) {
-    return ScriptText{std::nullopt, "cannot read " + what + ": " + why};
+    return ScriptRead{std::nullopt, "cannot read " + what + ": " + why};
   };
   // Some hosts (node's file system in the browser's build) cannot stat standard input: only a
   // closed one is refused for that, the rest is read.
@@ -33,7 +33,7 @@ ScriptText readAll(int fd, const std::string& what) {
   }
   const int flags = ::fcntl(fd, F_GETFL);
   if (flags >= 0 && (flags & O_ACCMODE) == O_WRONLY) return failed("it is open for writing only");
-  std::string text;
+  platform::headless::ScriptParser parser;
   char buffer[65536];
   for (;;) {
     const ssize_t got = ::read(fd, buffer, sizeof buffer);
@@ -41,19 +41,23 @@ ScriptText readAll(int fd, const std::string& what) {
       if (errno == EINTR) continue;
       return failed(std::strerror(errno));
     }
-    if (got == 0) return ScriptText{std::move(text), {}};
-    text.append(buffer, static_cast<std::size_t>(got));
+    if (got == 0 || !parser.take(std::string_view(buffer, static_cast<std::size_t>(got)))) break;
   }
+  platform::headless::ScriptParseResult parsed = parser.finish();
+  if (!parsed.script)
+    return ScriptRead{std::nullopt, "script " + name + ", " + parsed.error.describe()};
+  return ScriptRead{std::move(parsed.script), {}};
 }
 
 }  // namespace
 
-ScriptText readScriptText(const std::string& path) {
-  if (path == "-") return readAll(STDIN_FILENO, "the script from standard input");
+ScriptRead readScript(const std::string& path) {
+  if (path == "-")
+    return readScriptFrom(STDIN_FILENO, "the script from standard input", "standard input");
   const std::string what = "the script " + path;
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return ScriptText{std::nullopt, "cannot read " + what + ": " + std::strerror(errno)};
-  ScriptText script = readAll(fd, what);
+  if (fd < 0) return ScriptRead{std::nullopt, "cannot read " + what + ": " + std::strerror(errno)};
+  ScriptRead script = readScriptFrom(fd, what, path);
   ::close(fd);
   return script;
 }

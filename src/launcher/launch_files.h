@@ -6,17 +6,21 @@
 #include <string>
 #include <string_view>
 
+#include "platform/headless/script.h"
+
 namespace launcher {
 
-// The script's text, or why it cannot be read.
-struct ScriptText {
-  std::optional<std::string> text;
-  std::string error;
+// The script, or why it cannot be read or what is wrong with it.
+struct ScriptRead {
+  std::optional<platform::headless::Script> script;
+  std::string error;  // a message naming the script, and the line where it went wrong
 };
 
-// The whole script from `path` ("-": standard input). Standard input closed, a folder or a
+// The script from `path` ("-": standard input), parsed as it is read: the first malformed or
+// over-long line, or a text past the longest script, stops the reading at once, so an endless
+// input (`yes |`, /dev/zero) is refused in a moment. Standard input closed, a folder or a
 // descriptor open for writing only cannot be read: the error says so.
-ScriptText readScriptText(const std::string& path);
+ScriptRead readScript(const std::string& path);
 
 // All of `text` to standard output; nothing, or the reason it could not be written.
 std::optional<std::string> writeStandardOutput(std::string_view text);

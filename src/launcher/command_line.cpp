@@ -302,7 +302,8 @@ std::string usageText() {
   return text +
          "\n"
          "Exit status: 0 when the game ended itself, 1 when it could not run, 2 for a bad\n"
-         "command line or script, 3 when a headless script ran out.\n"
+         "command line or script, 3 when a headless script ran out, 128 + N when signal N\n"
+         "(HUP, INT, TERM) stopped it.\n"
          "The keys of every screen are in the manual: man 6 karnolith.\n";
 }
 

@@ -4,7 +4,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
-#include <fstream>
 #include <iostream>
 #include <iterator>
 #include <memory>
@@ -46,6 +45,12 @@ int usageError(std::string_view message) {
 int cannotRun(std::string_view message) {
   std::cerr << "karnolith: " << message << '\n';
   return platform::exit_status::CannotRun;
+}
+
+// A file of the command line that cannot be opened is a usage error; one whose opening a signal
+// interrupted is no mistake of the command line.
+int openFailed(std::string_view message) {
+  return platform::interruptSignalled() ? cannotRun(message) : usageError(message);
 }
 
 // --help and --version: a write error on standard output is a failure, as in GNU programs.
@@ -125,7 +130,7 @@ platform::PcConfig pcConfigOf(const LaunchOptions& options) {
 
 // Where a recording goes, once its file is open.
 struct Recording {
-  std::ofstream file;
+  RecordingFile file;
   std::string path;
 };
 
@@ -151,7 +156,7 @@ int play(const LaunchOptions& options, platform::FrontEnd& frontEnd, TraceFile* 
   if (recording) {
     program.seedOverride = flow::randomSeed(program);
     recorder.emplace(
-        frontEnd, recording->file,
+        frontEnd, recording->file.stream(),
         replayHeader(options, *program.seedOverride, *options.clockMicrosecondsSinceMidnight));
   }
   platform::FrontEnd& active = recorder ? *recorder : frontEnd;
@@ -173,9 +178,8 @@ int play(const LaunchOptions& options, platform::FrontEnd& frontEnd, TraceFile* 
   active.programEnding(pc, status);
   pc.trace("end");
   if (recording) {
-    recording->file.close();
-    if (!recorder->good() || recording->file.fail())
-      return cannotRun("cannot write the recording " + recording->path);
+    if (const std::optional<std::string> lost = recording->file.finish())
+      return cannotRun("cannot write the recording " + recording->path + ": " + *lost);
   }
   if (const std::optional<std::string> lost = trace ? trace->finish() : std::nullopt)
     return cannotRun("cannot write the trace " + *options.tracePath + ": " + *lost);
@@ -194,9 +198,10 @@ int launch(LaunchOptions options) {
   if (options.headless) {
     choice = makeHeadless(options);
     if (!choice.frontEnd) return choice.failureStatus;
-    // From here on TERM, INT and HUP end the run as F12 does, and leave no half-written file.
-    platform::catchInterruptSignals();
   }
+  // From here on TERM, INT and HUP interrupt what blocks, leave no half-written file, and end
+  // the run once it has cleaned up (runKarnolith).
+  platform::catchInterruptSignals();
 
   const std::optional<std::filesystem::path> dataFolder = dataFolderOf(options);
   if (!dataFolder) return usageError("--xdg-data-dir needs XDG_DATA_HOME or HOME to be set");
@@ -207,15 +212,15 @@ int launch(LaunchOptions options) {
   TraceFile traceFile;
   if (options.tracePath) {
     if (const std::optional<std::string> why = traceFile.open(*options.tracePath))
-      return usageError("cannot write the trace " + *options.tracePath + ": " + *why);
+      return openFailed("cannot write the trace " + *options.tracePath + ": " + *why);
   }
 
   std::optional<Recording> recording;
   if (options.recordPath) {
     recording.emplace();
     recording->path = *options.recordPath;
-    recording->file.open(recording->path, std::ios::trunc);
-    if (!recording->file) return usageError("cannot write the recording " + recording->path);
+    if (const std::optional<std::string> why = recording->file.open(recording->path))
+      return openFailed("cannot write the recording " + recording->path + ": " + *why);
     // The replay's --clock gives whole seconds: the recorded run starts on one.
     if (!options.clockMicrosecondsSinceMidnight)
       options.clockMicrosecondsSinceMidnight = localMicrosecondsSinceMidnight() / 1000000 * 1000000;
@@ -245,7 +250,10 @@ int runKarnolith(int argc, char** argv) {
       case LaunchAction::Run:
         break;
     }
-    return launch(commandLine.options);
+    const int status = launch(commandLine.options);
+    // A run that TERM, INT or HUP stopped ends by that signal, as Unix programs do.
+    if (const int signal = platform::interruptSignal()) return platform::endBySignal(signal);
+    return status;
   } catch (const std::exception& error) {
     return cannotRun(error.what());
   }

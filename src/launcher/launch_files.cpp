@@ -15,7 +15,7 @@ namespace {
 
 std::optional<std::string> writeAll(int fd, std::string_view bytes) {
   if (platform::writeAll(fd, bytes)) return std::nullopt;
-  return std::strerror(errno);
+  return platform::errorReason(errno);
 }
 
 // The script `fd` gives, parsed as it comes: a refused line stops the reading at once.
@@ -66,27 +66,49 @@ std::optional<std::string> writeStandardOutput(std::string_view text) {
   return writeAll(STDOUT_FILENO, text);
 }
 
-TraceFile::~TraceFile() {
+OutputFile::~OutputFile() {
   if (fd_ >= 0) ::close(fd_);
 }
 
-std::optional<std::string> TraceFile::open(const std::string& path) {
+std::optional<std::string> OutputFile::open(const std::string& path) {
   fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd_ < 0) return std::strerror(errno);
+  if (fd_ < 0) return platform::errorReason(errno);
   return std::nullopt;
 }
 
-void TraceFile::writeLine(std::string_view line) {
-  if (fd_ < 0 || failure_) return;
-  std::string text(line);
-  text += '\n';
-  failure_ = writeAll(fd_, text);
+bool OutputFile::write(std::string_view bytes) {
+  if (fd_ < 0 || failure_) return false;
+  failure_ = writeAll(fd_, bytes);
+  return !failure_;
 }
 
-std::optional<std::string> TraceFile::finish() {
-  if (fd_ >= 0 && ::close(fd_) != 0 && !failure_) failure_ = std::strerror(errno);
+std::optional<std::string> OutputFile::finish() {
+  if (fd_ >= 0 && ::close(fd_) != 0 && !failure_) failure_ = platform::errorReason(errno);
   fd_ = -1;
   return failure_;
+}
+
+void TraceFile::writeLine(std::string_view line) {
+  std::string text(line);
+  text += '\n';
+  write(text);
+}
+
+std::optional<std::string> RecordingFile::finish() {
+  buffer_.flush();
+  return buffer_.file.finish();
+}
+
+bool RecordingFile::Buffer::flush() {
+  const std::string_view held(pbase(), static_cast<std::size_t>(pptr() - pbase()));
+  setp(bytes.data(), bytes.data() + bytes.size());
+  return held.empty() || file.write(held);
+}
+
+RecordingFile::Buffer::int_type RecordingFile::Buffer::overflow(int_type c) {
+  if (!flush()) return traits_type::eof();
+  if (!traits_type::eq_int_type(c, traits_type::eof())) sputc(traits_type::to_char_type(c));
+  return traits_type::not_eof(c);
 }
 
 }  // namespace launcher

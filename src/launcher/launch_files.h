@@ -2,7 +2,10 @@
 // with its reason.
 #pragma once
 
+#include <array>
 #include <optional>
+#include <ostream>
+#include <streambuf>
 #include <string>
 #include <string_view>
 
@@ -25,24 +28,54 @@ ScriptRead readScript(const std::string& path);
 // All of `text` to standard output; nothing, or the reason it could not be written.
 std::optional<std::string> writeStandardOutput(std::string_view text);
 
-// The trace: each line written at once, so a run that is killed keeps what it traced; the
-// first write that fails is remembered, and nothing more is written.
-class TraceFile {
+// A file the launcher writes (the trace, the recording): created or emptied, written through
+// to the end of each piece; the first write that fails is remembered with its reason, and
+// nothing more is written.
+class OutputFile {
  public:
-  TraceFile() = default;
-  TraceFile(const TraceFile&) = delete;
-  TraceFile& operator=(const TraceFile&) = delete;
-  ~TraceFile();
+  OutputFile() = default;
+  OutputFile(const OutputFile&) = delete;
+  OutputFile& operator=(const OutputFile&) = delete;
+  ~OutputFile();
 
-  // Creates or empties the file; nothing, or why it cannot be opened.
+  // Nothing, or why it cannot be opened.
   std::optional<std::string> open(const std::string& path);
-  void writeLine(std::string_view line);
-  // Closes the file; nothing when every line reached it, or why not.
+  bool write(std::string_view bytes);  // false once a write has failed
+  // Closes the file; nothing when every byte reached it, or why not.
   std::optional<std::string> finish();
 
  private:
   int fd_ = -1;
   std::optional<std::string> failure_;
+};
+
+// The trace: each line written at once, so a run that is killed keeps what it traced.
+class TraceFile : public OutputFile {
+ public:
+  void writeLine(std::string_view line);
+};
+
+// The recording, a stream for the recorder: its lines go to the file a few kilobytes at a
+// time, and at the end.
+class RecordingFile {
+ public:
+  std::optional<std::string> open(const std::string& path) { return buffer_.file.open(path); }
+  std::ostream& stream() { return stream_; }
+  // Writes what is held and closes the file; nothing, or why the recording is not whole.
+  std::optional<std::string> finish();
+
+ private:
+  struct Buffer final : std::streambuf {
+    Buffer() { setp(bytes.data(), bytes.data() + bytes.size()); }
+    bool flush();
+    int_type overflow(int_type c) override;
+    int sync() override { return flush() ? 0 : -1; }
+
+    OutputFile file;
+    std::array<char, 8192> bytes{};
+  };
+  Buffer buffer_;
+  std::ostream stream_{&buffer_};
 };
 
 }  // namespace launcher

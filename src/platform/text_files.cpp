@@ -28,10 +28,6 @@ constexpr std::string_view kNameLetters =
 constexpr std::size_t kRandomLetters = 6;
 constexpr int kNameAttempts = 100;
 
-std::string osError(int error) {
-  return std::strerror(error);
-}
-
 // Closes a descriptor when it goes out of scope.
 struct Descriptor {
   int fd = -1;
@@ -171,12 +167,17 @@ bool writeAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t written = ::write(fd, bytes.data(), bytes.size());
     if (written < 0) {
-      if (errno == EINTR) continue;
+      if (errno == EINTR && !interruptSignalled()) continue;
       return false;
     }
     bytes.remove_prefix(static_cast<std::size_t>(written));
   }
   return true;
+}
+
+std::string errorReason(int error) {
+  if (error == EINTR && interruptSignalled()) return "a signal ends the program";
+  return std::strerror(error);
 }
 
 std::string_view kindOfFile(mode_t mode) {
@@ -205,7 +206,7 @@ FileReadResult FileStore::read(std::string_view name) const {
   struct stat info {};
   if (::stat(path.c_str(), &info) != 0) {
     if (errno == ENOENT) return FileReadResult{FileStatus::NotFound, {}, {}};
-    return failed(osError(errno));
+    return failed(errorReason(errno));
   }
   if (!S_ISREG(info.st_mode)) return notAFile(info.st_mode);
   // Something else may have taken its place since: it is opened without waiting, and looked at
@@ -213,22 +214,22 @@ FileReadResult FileStore::read(std::string_view name) const {
   Descriptor file{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
   if (file.fd < 0) {
     if (errno == ENOENT) return FileReadResult{FileStatus::NotFound, {}, {}};
-    return failed(osError(errno));
+    return failed(errorReason(errno));
   }
-  if (::fstat(file.fd, &info) != 0) return failed(osError(errno));
+  if (::fstat(file.fd, &info) != 0) return failed(errorReason(errno));
   if (!S_ISREG(info.st_mode)) return notAFile(info.st_mode);
-  if (info.st_size > kMaxReadBytes) return failed(osError(EFBIG));
+  if (info.st_size > kMaxReadBytes) return failed(errorReason(EFBIG));
   std::string bytes;
   char buffer[65536];
   for (;;) {
     const ssize_t got = ::read(file.fd, buffer, sizeof buffer);
     if (got < 0) {
       if (errno == EINTR) continue;
-      return failed(osError(errno));
+      return failed(errorReason(errno));
     }
     if (got == 0) break;
     bytes.append(buffer, static_cast<std::size_t>(got));
-    if (static_cast<off_t>(bytes.size()) > kMaxReadBytes) return failed(osError(EFBIG));
+    if (static_cast<off_t>(bytes.size()) > kMaxReadBytes) return failed(errorReason(EFBIG));
   }
   return FileReadResult{FileStatus::Ok, std::move(bytes), {}};
 }
@@ -240,7 +241,7 @@ FileWriteResult FileStore::replace(std::string_view name, std::string_view bytes
   };
   auto failed = [&](const std::string& step, int error) {
     return FileWriteResult{false,
-                           "cannot write " + targetName + " (" + step + "): " + osError(error)};
+                           "cannot write " + targetName + " (" + step + "): " + errorReason(error)};
   };
   const std::string interrupted = "a signal ends the program";
   if (interruptSignalled()) return refused(interrupted);

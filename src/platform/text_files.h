@@ -9,8 +9,13 @@
 
 namespace platform {
 
-// Writes every byte to `fd`, again after an interruption; false on an error (errno tells it).
+// Writes every byte to `fd`, again after an interruption, unless TERM, INT or HUP interrupted
+// it (errno is then EINTR); false on an error (errno tells it).
 bool writeAll(int fd, std::string_view bytes);
+
+// An error number as a message gives its reason; an open or write that TERM, INT or HUP
+// interrupted is "a signal ends the program".
+std::string errorReason(int error);
 
 enum class FileStatus { Ok, NotFound, Error };
 

@@ -24,8 +24,10 @@ extern "C" void onInterruptSignal(int signal) {
     const char byte = 1;
     [[maybe_unused]] const ssize_t written = ::write(wakeUpWriteEnd, &byte, 1);
   }
+#ifndef __EMSCRIPTEN__  // (the browser has one thread, and no signals)
   // The open or write to interrupt is the program's own thread's.
   if (!pthread_equal(pthread_self(), handlingThread)) pthread_kill(handlingThread, signal);
+#endif
   errno = savedErrno;
 }
 

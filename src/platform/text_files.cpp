@@ -50,11 +50,16 @@ mode_t newFileMode() {
   return (0666 & ~mask) | 0600;
 }
 
-std::string hiddenPrefixOf(std::string_view name) {
-  return "." + std::string(name) + ".";
+// A temporary file's name is the file's, hidden, then a marker no person would choose for a
+// name of their own and six random letters: ".zr.tmp.karnolith-unfinished-aB3xY9". Only names
+// of that form are ever taken for the program's own.
+constexpr std::string_view kTemporaryMarker = "karnolith-unfinished-";
+
+std::string temporaryPrefixOf(std::string_view name) {
+  return "." + std::string(name) + "." + std::string(kTemporaryMarker);
 }
 
-// A fresh hidden name beside the file: ".NAME." and six random letters.
+// A fresh hidden name beside the file.
 std::string temporaryNameOf(std::string_view name) {
   static std::mt19937_64 random = [] {
     std::uint64_t seed =
@@ -67,20 +72,21 @@ std::string temporaryNameOf(std::string_view name) {
     }
     return std::mt19937_64(seed);
   }();
-  std::string hidden = hiddenPrefixOf(name);
+  std::string hidden = temporaryPrefixOf(name);
   for (std::size_t i = 0; i < kRandomLetters; ++i)
     hidden += kNameLetters[random() % kNameLetters.size()];
   return hidden;
 }
 
 bool isTemporaryNameOf(std::string_view entry, std::string_view name) {
-  const std::string prefix = hiddenPrefixOf(name);
+  const std::string prefix = temporaryPrefixOf(name);
   if (entry.size() != prefix.size() + kRandomLetters || entry.substr(0, prefix.size()) != prefix)
     return false;
   return entry.substr(prefix.size()).find_first_not_of(kNameLetters) == std::string_view::npos;
 }
 
-// Hidden temporaries of `name` that no running save can still be writing: left by a kill.
+// The program's own temporaries of `name` that no running save can still be writing, left by
+// a kill: named as it names them, regular files of this user, older than a minute.
 void removeStaleTemporaries(const std::filesystem::path& directory, std::string_view name) {
   DIR* folder = ::opendir(directory.empty() ? "." : directory.c_str());
   if (!folder) return;
@@ -89,7 +95,8 @@ void removeStaleTemporaries(const std::filesystem::path& directory, std::string_
     if (!isTemporaryNameOf(entry->d_name, name)) continue;
     struct stat info {};
     if (::fstatat(::dirfd(folder), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 &&
-        S_ISREG(info.st_mode) && now - info.st_mtime > FileStore::kStaleTemporarySeconds) {
+        S_ISREG(info.st_mode) && info.st_uid == ::geteuid() &&
+        now - info.st_mtime > FileStore::kStaleTemporarySeconds) {
       ::unlinkat(::dirfd(folder), entry->d_name, 0);
     }
   }

@@ -38,9 +38,10 @@ class FileStore {
  public:
   // How a replacement is written before it takes the old file's place: Unnamed, where the
   // system allows, has no name until it is whole, so a run killed while writing leaves
-  // nothing; Named is the way everywhere else: a hidden ".NAME.XXXXXX" beside the old file.
+  // nothing; Named is the way everywhere else: a hidden ".NAME.karnolith-unfinished-XXXXXX"
+  // beside the old file.
   enum class Temporaries { Unnamed, Named };
-  // A hidden file of a replacement's name pattern this old was left by a run that was killed.
+  // One of its own temporaries this old was left by a run that was killed.
   static constexpr int kStaleTemporarySeconds = 60;
 
   explicit FileStore(std::filesystem::path directory = ".",
@@ -50,10 +51,11 @@ class FileStore {
   // Reads only a regular file (or a link to one), without ever waiting: anything else in its
   // place is an Error that says what it is.
   virtual FileReadResult read(std::string_view name) const;
-  // Removes the stale temporaries of `name`, then writes the new file beside the old one,
-  // flushes it to the disk and renames it over the old one, so a failure at any moment
-  // leaves the old file whole. Refused where the old file is write-protected for this user or
-  // is not a regular file. The new file keeps the old one's permission bits (0777 only).
+  // Removes the stale temporaries of `name` that it made itself (its marker in the name, this
+  // user's, older than kStaleTemporarySeconds; nothing else is ever removed), then writes the new
+  // file beside the old one, flushes it to the disk and renames it over the old one, so a failure
+  // at any moment leaves the old file whole. Refused where the old file is write-protected for this
+  // user or is not a regular file. The new file keeps the old one's permission bits (0777 only).
   virtual FileWriteResult replace(std::string_view name, std::string_view bytes);
 
   const std::filesystem::path& directory() const { return directory_; }

@@ -29,7 +29,7 @@ namespace fs = std::filesystem;
 // What the child found: 0 when everything held.
 int afterSignal(int signal, const fs::path& folder) {
   platform::catchInterruptSignals();
-  const fs::path beingWritten = folder / ".zr.tmp.aB3xY9";
+  const fs::path beingWritten = folder / ".zr.tmp.karnolith-unfinished-aB3xY9";
   std::ofstream(beingWritten) << "half a game";
   std::ofstream(folder / "zr.tmp") << "old game";
   platform::setFileBeingWritten(beingWritten.c_str());

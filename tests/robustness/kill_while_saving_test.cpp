@@ -201,7 +201,9 @@ TEST_F(KillWhileSaving, EachFileIsTheOldOrANewOneWholeNeverPartOfOne) {
     const std::vector<std::string> left = othersIn(folder);
     if (left.empty()) continue;
     for (const std::string& name : left) {
-      EXPECT_EQ(name.rfind(".zr.", 0), 0u) << "kill " << kill << " left " << name;
+      EXPECT_TRUE(name.starts_with(".zr.tmp.karnolith-unfinished-") ||
+                  name.starts_with(".zr.def.karnolith-unfinished-"))
+          << "kill " << kill << " left " << name;
       const timespec then{std::time(nullptr) - 120, 0};
       const timespec times[2]{then, then};
       ASSERT_EQ(::utimensat(AT_FDCWD, (folder / name).c_str(), times, 0), 0);

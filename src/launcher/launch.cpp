@@ -22,6 +22,7 @@
 #include "platform/headless/input_recorder.h"
 #include "platform/headless/script.h"
 #include "platform/interrupt_signals.h"
+#include "platform/message_excerpt.h"
 #include "platform/pc.h"
 #if defined(KARNOLITH_HAVE_WINDOW) && __has_include("platform/sdl/window_front_end.h")
 #include "platform/sdl/message_box.h"
@@ -179,10 +180,12 @@ int play(const LaunchOptions& options, platform::FrontEnd& frontEnd, TraceFile* 
   pc.trace("end");
   if (recording) {
     if (const std::optional<std::string> lost = recording->file.finish())
-      return cannotRun("cannot write the recording " + recording->path + ": " + *lost);
+      return cannotRun("cannot write the recording " + platform::excerptOf(recording->path) + ": " +
+                       *lost);
   }
   if (const std::optional<std::string> lost = trace ? trace->finish() : std::nullopt)
-    return cannotRun("cannot write the trace " + *options.tracePath + ": " + *lost);
+    return cannotRun("cannot write the trace " + platform::excerptOf(*options.tracePath) + ": " +
+                     *lost);
   return status;
 }
 
@@ -207,12 +210,14 @@ int launch(LaunchOptions options) {
   if (!dataFolder) return usageError("--xdg-data-dir needs XDG_DATA_HOME or HOME to be set");
   options.dataDirectory = *dataFolder;
   if (const std::optional<std::string> why = prepareDataFolder(options.dataDirectory))
-    return usageError("cannot use the data folder " + options.dataDirectory.string() + ": " + *why);
+    return usageError("cannot use the data folder " +
+                      platform::excerptOf(options.dataDirectory.string()) + ": " + *why);
 
   TraceFile traceFile;
   if (options.tracePath) {
     if (const std::optional<std::string> why = traceFile.open(*options.tracePath))
-      return openFailed("cannot write the trace " + *options.tracePath + ": " + *why);
+      return openFailed("cannot write the trace " + platform::excerptOf(*options.tracePath) + ": " +
+                        *why);
   }
 
   std::optional<Recording> recording;
@@ -220,7 +225,8 @@ int launch(LaunchOptions options) {
     recording.emplace();
     recording->path = *options.recordPath;
     if (const std::optional<std::string> why = recording->file.open(recording->path))
-      return openFailed("cannot write the recording " + recording->path + ": " + *why);
+      return openFailed("cannot write the recording " + platform::excerptOf(recording->path) +
+                        ": " + *why);
     // The replay's --clock gives whole seconds: the recorded run starts on one.
     if (!options.clockMicrosecondsSinceMidnight)
       options.clockMicrosecondsSinceMidnight = localMicrosecondsSinceMidnight() / 1000000 * 1000000;

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/message_excerpt.h"
 #include "platform/text_files.h"
 
 namespace launcher {
@@ -54,10 +55,10 @@ ScriptRead readScriptFrom(int fd, const std::string& what, const std::string& na
 ScriptRead readScript(const std::string& path) {
   if (path == "-")
     return readScriptFrom(STDIN_FILENO, "the script from standard input", "standard input");
-  const std::string what = "the script " + path;
+  const std::string what = "the script " + platform::excerptOf(path);
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return ScriptRead{std::nullopt, "cannot read " + what + ": " + std::strerror(errno)};
-  ScriptRead script = readScriptFrom(fd, what, path);
+  ScriptRead script = readScriptFrom(fd, what, platform::excerptOf(path));
   ::close(fd);
   return script;
 }

@@ -22,7 +22,7 @@ namespace platform {
 
 namespace {
 
-constexpr off_t kMaxReadBytes = off_t{64} << 20;
+constexpr auto kMaxReadBytes = static_cast<off_t>(kLargestFileBytes);
 constexpr std::string_view kNameLetters =
     "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 constexpr std::size_t kRandomLetters = 6;

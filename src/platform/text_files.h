@@ -3,6 +3,7 @@
 
 #include <sys/types.h>
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -16,6 +17,9 @@ bool writeAll(int fd, std::string_view bytes);
 // An error number as a message gives its reason; an open or write that TERM, INT or HUP
 // interrupted is "a signal ends the program".
 std::string errorReason(int error);
+
+// The largest file the program reads: far beyond either of its files.
+inline constexpr std::size_t kLargestFileBytes = std::size_t{64} << 20;
 
 enum class FileStatus { Ok, NotFound, Error };
 

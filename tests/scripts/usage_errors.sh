@@ -50,13 +50,18 @@ expect_in stderr "unrecognized option '--bogus'"
 run 2 --=5
 expect_in stderr "unrecognized option '--=5'"
 
-# A message quotes at most the first 40 characters of an argument.
+# A message quotes at most the first 40 characters of an argument. (Node's file system opens
+# names the system would find too long, so there only the words themselves are tried.)
 long=$(printf '9%.0s' $(seq 100000))
-for words in "--seed $long" "--headless --script $long" "--headless --script s.txt --trace $long" \
-  "--headless --script s.txt --data-dir $long" "--$long"; do
+cases=("--seed $long" "--headless --script $long" "--$long")
+[ "${KARNOLITH_HOST:-native}" = node ] ||
+  cases+=("--headless --script s.txt --trace $long" "--headless --script s.txt --data-dir $long")
+for words in "${cases[@]}"; do
+  status=0
   # shellcheck disable=SC2086
-  run 2 $words
+  "$program" $words >stdout 2>stderr || status=$?
+  [ "$status" -eq 2 ] || fail "karnolith ${words:0:30}... exited $status, expected 2"
   [ "$(wc -l <stderr)" -eq 2 ] && [ "$(head -1 stderr | wc -c)" -lt 160 ] ||
-    fail "karnolith ${words:0:20}... gave a message of $(head -1 stderr | wc -c) characters"
+    fail "karnolith ${words:0:30}... gave a message of $(head -1 stderr | wc -c) characters"
   expect_in stderr "9999999999999999999999999999999999999..."
 done

@@ -58,10 +58,39 @@ Problem compareReprinted(const std::vector<headless::ScriptEvent>& events) {
   return std::nullopt;
 }
 
+// The text taken in pieces (cut where its bytes say), as the launcher reads it, reads as the
+// whole text does.
+Problem compareInPieces(std::string_view bytes, const headless::ScriptParseResult& whole) {
+  headless::ScriptParser parser;
+  std::string_view rest = bytes;
+  std::size_t piece = bytes.empty() ? 1 : 1 + static_cast<unsigned char>(bytes[0]) % 7;
+  while (!rest.empty() && parser.take(rest.substr(0, piece))) {
+    rest.remove_prefix(std::min(piece, rest.size()));
+    piece = piece * 3 % 11 + 1;
+  }
+  const headless::ScriptParseResult pieces = parser.finish();
+  if (pieces.script.has_value() != whole.script.has_value() ||
+      pieces.error.describe() != whole.error.describe()) {
+    return "in pieces: " + (pieces.script ? std::string("accepted") : pieces.error.describe()) +
+           ", whole: " + (whole.script ? std::string("accepted") : whole.error.describe());
+  }
+  if (!whole.script) return std::nullopt;
+  const auto& a = pieces.script->events;
+  const auto& b = whole.script->events;
+  if (a.size() != b.size() ||
+      !std::equal(a.begin(), a.end(), b.begin(), [](const auto& x, const auto& y) {
+        return x.line == y.line && sameEvent(x, y);
+      })) {
+    return "the events read in pieces differ from the whole text's";
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 Problem checkScript(std::string_view bytes) {
   const headless::ScriptParseResult parsed = headless::parseScript(bytes);
+  if (auto problem = compareInPieces(bytes, parsed)) return problem;
   const auto lines = 1 + std::count(bytes.begin(), bytes.end(), '\n');
   if (!parsed.script) {
     if (parsed.error.line < 1 || parsed.error.line > lines || parsed.error.message.empty()) {

@@ -6,6 +6,8 @@
 #include <charconv>
 #include <functional>
 
+#include "platform/message_excerpt.h"
+
 namespace launcher {
 namespace {
 
@@ -74,10 +76,11 @@ std::optional<platform::AcceptedModes> parseAdapters(std::string_view text) {
   }
 }
 
-// Appended piece by piece: g++ 12 warns falsely (-Wrestrict) on "'" + std::string + "'".
+// An argument as a message quotes it: its first 40 characters, printable. Appended piece by
+// piece: g++ 12 warns falsely (-Wrestrict) on "'" + std::string + "'".
 std::string quote(std::string_view text) {
   std::string quoted(1, '\'');
-  quoted.append(text);
+  quoted.append(platform::excerptOf(text));
   quoted.push_back('\'');
   return quoted;
 }
@@ -215,6 +218,9 @@ std::string commandTailOf(std::span<const std::string_view> words) {
 
 CommandLine parseCommandLine(std::span<const std::string_view> arguments) {
   CommandLine result;
+  // --help or --version, once met: what follows is only checked for options it does not know
+  // and for their arguments.
+  std::optional<LaunchAction> information;
   std::size_t i = 0;
   while (i < arguments.size()) {
     const std::string_view word = arguments[i];
@@ -231,7 +237,7 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments) {
     const std::size_t equals = body.find('=');
     const std::string_view name = body.substr(0, equals);
     const OptionRule* rule = findRule(name);
-    if (!rule) return usageError("unrecognized option " + quote("--" + std::string(name)));
+    if (!rule) return usageError("unrecognized option " + quote(word));
     std::optional<std::string_view> value;
     if (equals != std::string_view::npos) value = body.substr(equals + 1);
 
@@ -245,12 +251,17 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments) {
       value = arguments[i++];
     }
 
+    if (information) continue;
     if (name == "help" || name == "version") {
-      result.action = name == "help" ? LaunchAction::ShowHelp : LaunchAction::ShowVersion;
-      return result;
+      information = name == "help" ? LaunchAction::ShowHelp : LaunchAction::ShowVersion;
+      continue;
     }
     if (std::optional<std::string> error = rule->apply(result.options, value.value_or("")))
       return usageError(std::move(*error));
+  }
+  if (information) {
+    result.action = *information;
+    return result;
   }
   result.options.commandTail = commandTailOf(arguments.subspan(i));
   if (std::optional<std::string> error = checkTogether(result.options))
@@ -302,7 +313,8 @@ std::string usageText() {
   return text +
          "\n"
          "Exit status: 0 when the game ended itself, 1 when it could not run, 2 for a bad\n"
-         "command line or script, 3 when a headless script ran out.\n"
+         "command line or script, 3 when a headless script ran out, 128 + N when signal N\n"
+         "(HUP, INT, TERM) stopped it.\n"
          "The keys of every screen are in the manual: man 6 karnolith.\n";
 }
 

@@ -93,7 +93,7 @@ Bytes zlibStream(const Bytes& raw) {
 // was there, or a link (to a device, say), is written through and never removed.
 std::optional<std::string> writeBytes(const std::filesystem::path& path, const Bytes& bytes) {
   auto failed = [&](int error) {
-    return "cannot write " + path.string() + ": " + std::strerror(error);
+    return "cannot write " + path.string() + ": " + errorReason(error);
   };
   bool made = true;
   int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);

@@ -193,30 +193,44 @@ TEST_F(FileStoreTest, AWriteProtectedFileIsNotReplaced) {
 }
 
 // A run killed while saving may leave its temporary file: the next save of that file removes
-// the ones of its own name pattern that are older than a minute, and nothing else.
-TEST_F(FileStoreTest, ASaveRemovesItsOwnStaleTemporaryFiles) {
+// the ones it recognises as its own (its marker in the name, the user's, older than a minute),
+// and nothing else: never a file a person named, however like a temporary it looks.
+TEST_F(FileStoreTest, ASaveRemovesOnlyItsOwnStaleTemporaryFiles) {
   struct Entry {
     std::string name;
     int ageSeconds;
     bool removed;
   };
+  const std::string own = ".zr.tmp.karnolith-unfinished-";
   const std::vector<Entry> entries{
-      {".zr.tmp.aB3xY9", 120, true},  {".zr.tmp.Qq0000", 61, true},
-      {".zr.tmp.aB3xY8", 10, false},   // a save of another run may be writing it
-      {".zr.def.aB3xY9", 120, false},  // another file's
-      {".zr.tmp.aB3xY", 120, false},  {".zr.tmp.aB3xY9z", 120, false},
-      {".zr.tmp.aB-xY9", 120, false}, {"zr.tmp.aB3xY9", 120, false},
-      {".zr.tmp.link00", 120, false},  // a link: neither it nor its target is touched
-      {".zr.tmp.fold00", 120, false},  // a folder
+      {own + "aB3xY9", 120, true},
+      {own + "Qq0000", 61, true},
+      {own + "aB3xY8", 10, false},  // a save of another run may be writing it
+      {".zr.def.karnolith-unfinished-aB3xY9", 120, false},  // another file's
+      {own + "aB3xY", 120, false},
+      {own + "aB3xY9z", 120, false},
+      {own + "aB-xY9", 120, false},
+      {"zr.tmp.karnolith-unfinished-aB3xY9", 120, false},
+      {own + "link00", 120, false},  // a link: neither it nor its target is touched
+      {own + "fold00", 120, false},  // a folder
+      {own + "nobody", 120, false},  // another user's (when the test can make one)
+      // A person's own files of the name pattern of earlier versions.
+      {".zr.tmp.backup", 120, false},
+      {".zr.def.backup", 120, false},
+      {".zr.tmp.2024ok", 120, false},
+      {".zr.tmp.aB3xY9", 120, false},
   };
   write("target", "kept");
   for (const Entry& entry : entries) {
-    if (entry.name == ".zr.tmp.link00") {
+    if (entry.name == own + "link00") {
       fs::create_symlink("target", directory / entry.name);
-    } else if (entry.name == ".zr.tmp.fold00") {
+    } else if (entry.name == own + "fold00") {
       fs::create_directory(directory / entry.name);
     } else {
       write(entry.name, "left by a killed run");
+    }
+    if (entry.name == own + "nobody" && ::geteuid() == 0) {
+      ASSERT_EQ(::chown((directory / entry.name).c_str(), 65534, 65534), 0);
     }
     age(entry.name, entry.ageSeconds);
   }
@@ -225,7 +239,8 @@ TEST_F(FileStoreTest, ASaveRemovesItsOwnStaleTemporaryFiles) {
     ASSERT_TRUE(files.replace("zr.tmp", "game").ok);
   }
   for (const Entry& entry : entries) {
-    EXPECT_EQ(fs::exists(fs::symlink_status(directory / entry.name)), !entry.removed) << entry.name;
+    const bool removed = entry.removed || (entry.name == own + "nobody" && ::geteuid() != 0);
+    EXPECT_EQ(fs::exists(fs::symlink_status(directory / entry.name)), !removed) << entry.name;
   }
   EXPECT_EQ(contents("target"), "kept");
   EXPECT_EQ(contents("zr.tmp"), "game");

@@ -34,7 +34,8 @@ Problem checkOneFont(std::span<const std::uint8_t> bytes, psf::PsfResult& out) {
   }
   for (int glyph = 0; glyph < font.glyphCount; ++glyph) {
     const auto rows = font.glyph(glyph);
-    const auto slice = font.glyphData.begin() + static_cast<std::ptrdiff_t>(glyph * glyphBytes);
+    const auto slice = font.glyphData.begin() +
+                       static_cast<std::ptrdiff_t>(static_cast<std::size_t>(glyph) * glyphBytes);
     if (rows.size() != glyphBytes || !std::equal(rows.begin(), rows.end(), slice)) {
       return "glyph " + std::to_string(glyph) + " is not its slice of the glyph data";
     }

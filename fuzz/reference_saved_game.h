@@ -122,7 +122,8 @@ inline SavedGameReading readSavedGame(std::string_view bytes, int maxRows, int m
   }
 
   auto at = [&](int row, int column) -> const SavedSquare& {
-    return game.squares[static_cast<std::size_t>(column * rows + row)];
+    return game.squares[static_cast<std::size_t>(column) * static_cast<std::size_t>(rows) +
+                        static_cast<std::size_t>(row)];
   };
   int minesHeld = 0;
   int goldsHeld = 0;

@@ -19,6 +19,7 @@ Problem compareTimes(std::string_view text, const std::vector<headless::ScriptEv
   const reference::ScriptTimes expected = reference::scriptTimes(text);
   if (expected.problem) return "an accepted script, yet " + *expected.problem;
   std::vector<reference::TimedLine> given;
+  given.reserve(events.size());
   for (const headless::ScriptEvent& event : events) given.push_back({event.line, event.timeUs});
   std::stable_sort(given.begin(), given.end(),
                    [](const auto& a, const auto& b) { return a.line < b.line; });

@@ -6,6 +6,7 @@
 
 #include "art/square_grid.h"
 #include "platform/pc.h"
+#include "platform/pixel_index.h"
 #include "toolkit/adapter_profile.h"
 #include "toolkit/screen.h"
 
@@ -36,10 +37,10 @@ inline std::vector<bool> touchedBy(platform::Adapter adapter, const Drawing& dra
     const int h = s.display().height();
     s.display().fillBox(0, 0, w - 1, h - 1, background);
     draw(s.screen, s.grid);
-    touched.resize(static_cast<std::size_t>(w * h), false);
+    touched.resize(platform::pixelCount(w, h), false);
     for (int y = 0; y < h; ++y) {
       for (int x = 0; x < w; ++x) {
-        if (s.at(x, y) != background) touched[static_cast<std::size_t>(y * w + x)] = true;
+        if (s.at(x, y) != background) touched[platform::pixelIndex(x, y, w)] = true;
       }
     }
   }

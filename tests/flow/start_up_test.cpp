@@ -177,7 +177,7 @@ TEST_F(StartUp, NoUsableGraphicsModeOrARefusedForcedModeCannotRun) {
 
 TEST_F(StartUp, TheSeedComesFromTheClockUnlessGiven) {
   platform::PcConfig at = config();
-  at.launchMicrosecondsSinceMidnight = (3600LL + 2 * 60 + 3) * 1000000 + 500000;
+  at.launchMicrosecondsSinceMidnight = (3600LL + 2LL * 60 + 3) * 1000000 + 500000;
   testing_support::HeadlessRun run("", at);
   run.program.seedOverride = std::nullopt;
   EXPECT_EQ(flow::randomSeed(run.program), 3723u);

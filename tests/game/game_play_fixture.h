@@ -62,9 +62,11 @@ inline game::Board boardFromPictures(const std::vector<std::string>& contents,
   for (int row = 0; row < rows; ++row) {
     for (int column = 0; column < columns; ++column) {
       const std::size_t at = game::Board::index({row, column});
-      board.mine[at] = contents[row][column] == 'M';
-      board.gold[at] = contents[row][column] == 'G';
-      const char look = states[row][column];
+      const char content =
+          contents[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
+      board.mine[at] = content == 'M';
+      board.gold[at] = content == 'G';
+      const char look = states[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
       board.state[at] = static_cast<std::int16_t>(look == 'o'   ? 1
                                                   : look == 'B' ? 2
                                                   : look == '?' ? 3
@@ -108,14 +110,16 @@ struct GameRig {
     game::BoardOptions& options = program.state.options;
     options.rows = static_cast<std::int16_t>(contents.size());
     options.columns = static_cast<std::int16_t>(contents.front().size());
-    options.mineCount = 0;
-    options.goldCount = 0;
+    int mines = 0;
+    int gold = 0;
     for (int row = 0; row < options.rows; ++row) {
       for (int column = 0; column < options.columns; ++column) {
-        options.mineCount += program.board.hasMine({row, column}) ? 1 : 0;
-        options.goldCount += program.board.hasGold({row, column}) ? 1 : 0;
+        mines += program.board.hasMine({row, column}) ? 1 : 0;
+        gold += program.board.hasGold({row, column}) ? 1 : 0;
       }
     }
+    options.mineCount = static_cast<std::int16_t>(mines);
+    options.goldCount = static_cast<std::int16_t>(gold);
     program.state.newGame = false;
   }
   void setFloodBoard() { setBoard(kFloodContents, kFreshStates); }

@@ -102,7 +102,8 @@ struct HelpScreen {
     std::vector<std::string> rows;
     for (int row = 0; row < kWindowRows; ++row) {
       std::string ink(kWindowColumns, '.');
-      const std::string& line = program.helpLines[static_cast<std::size_t>(topLine + row)];
+      const std::string& line =
+          program.helpLines[static_cast<std::size_t>(topLine) + static_cast<std::size_t>(row)];
       for (std::size_t i = 0; i < line.size(); ++i) {
         if (line[i] != ' ') ink[i] = '#';
       }

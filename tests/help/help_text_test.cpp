@@ -13,7 +13,7 @@ TEST(HelpText, EveryLineFitsTheWindow) {
   const HelpLines lines = prepareHelpText(toolkit::kAdapterProfiles[0].adapterDescription,
                                           flow::mouseDescription(true));
   ASSERT_EQ(lines.size(), 198u);
-  for (int i = 0; i < kHelpLineCount; ++i) {
+  for (std::size_t i = 0; i < lines.size(); ++i) {
     EXPECT_LE(lines[i].size(), 33u) << "line " << i;
     for (char c : lines[i]) EXPECT_TRUE(c >= ' ' && c <= '~') << "line " << i;
   }
@@ -41,16 +41,17 @@ TEST(HelpText, EveryPageAfterTheFirstStartsWithItsHeading) {
                             "   OPENING SCREEN - Continued",   "   OPENING SCREEN - Continued",
                             "       PLAYING Karnolith",        "  PLAYING Karnolith - Continued",
                             "  PLAYING Karnolith - Continued", "  PLAYING Karnolith - Continued"};
-  for (int page = 2; page <= 11; ++page) {
-    EXPECT_EQ(lines[(page - 1) * kLinesPerPage], headings[page - 2]) << "page " << page;
-    EXPECT_EQ(lines[(page - 1) * kLinesPerPage + 1], "") << "page " << page;
+  for (std::size_t page = 2; page <= 11; ++page) {
+    const std::size_t first = (page - 1) * std::size_t{kLinesPerPage};
+    EXPECT_EQ(lines[first], headings[page - 2]) << "page " << page;
+    EXPECT_EQ(lines[first + 1], "") << "page " << page;
   }
 }
 
 TEST(HelpText, LastPageEndsWithNineEmptyLines) {
   const HelpLines lines = prepareHelpText("", "");
   EXPECT_EQ(lines[188], "    Screen.");
-  for (int i = 189; i <= 197; ++i) EXPECT_EQ(lines[i], "") << "line " << i;
+  for (std::size_t i = 189; i <= 197; ++i) EXPECT_EQ(lines[i], "") << "line " << i;
 }
 
 TEST(HelpText, ContactLinesFitAndSayWhereTheFilesAre) {

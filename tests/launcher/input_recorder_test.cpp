@@ -291,7 +291,8 @@ class RandomPlayer : public platform::FrontEnd {
       };
     } else {
       const KeyStroke stroke =
-          kind == 99 ? kRareKeys[pick(0, 3)] : kKeys[pick(0, static_cast<int>(kKeys.size()) - 1)];
+          kind == 99 ? kRareKeys[static_cast<std::size_t>(pick(0, 3))]
+                     : kKeys[static_cast<std::size_t>(pick(0, static_cast<int>(kKeys.size()) - 1))];
       input.apply = [stroke](Pc& pc) { pc.pressKey(stroke); };
     }
     return input;
@@ -350,9 +351,8 @@ void expectSameOutcome(const Outcome& window, const Outcome& replay, const std::
 class FreshFolders : public ::testing::Test {
  protected:
   std::filesystem::path folder(const std::string& name) {
-    const std::filesystem::path path =
-        std::filesystem::temp_directory_path() /
-        ("karnolith-recorder-" + name + "-" + std::to_string(::getpid()));
+    std::filesystem::path path = std::filesystem::temp_directory_path() /
+                                 ("karnolith-recorder-" + name + "-" + std::to_string(::getpid()));
     std::filesystem::remove_all(path);
     std::filesystem::create_directories(path);
     folders_.push_back(path);

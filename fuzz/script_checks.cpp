@@ -59,19 +59,9 @@ Problem compareReprinted(const std::vector<headless::ScriptEvent>& events) {
   return std::nullopt;
 }
 
-}  // namespace
-
-Problem checkScript(std::string_view bytes) {
-  const headless::ScriptParseResult parsed = headless::parseScript(bytes);
-  const auto lines = 1 + std::count(bytes.begin(), bytes.end(), '\n');
-  if (!parsed.script) {
-    if (parsed.error.line < 1 || parsed.error.line > lines || parsed.error.message.empty()) {
-      return "a script error without its line or message: " + parsed.error.describe();
-    }
-    return std::nullopt;
-  }
-  const std::vector<headless::ScriptEvent>& events = parsed.script->events;
-  if (events.size() > bytes.size()) return "more events than the text has characters";
+// Events in time order, within the longest script, each from a line of the text; every dump
+// names its file.
+Problem checkEvents(const std::vector<headless::ScriptEvent>& events, std::ptrdiff_t lines) {
   std::int64_t previous = 0;
   for (const headless::ScriptEvent& event : events) {
     if (event.timeUs < previous || event.timeUs > headless::kLongestScriptUs) {
@@ -85,9 +75,12 @@ Problem checkScript(std::string_view bytes) {
       return "a dump without a file name";
     }
   }
-  if (auto problem = compareTimes(bytes, events)) return problem;
-  if (auto problem = compareReprinted(events)) return problem;
-  // The words on their own: a key name and a number of seconds.
+  return std::nullopt;
+}
+
+// The text's first words on their own: a key name and a number of seconds, the seconds read
+// as the reference reads them.
+Problem compareWords(std::string_view bytes) {
   const std::string_view word = bytes.substr(0, std::min<std::size_t>(bytes.size(), 40));
   headless::keyNamed(word);
   const std::optional<std::int64_t> us = headless::parseSeconds(word);
@@ -101,6 +94,25 @@ Problem checkScript(std::string_view bytes) {
            (expected ? std::to_string(*expected) : "none");
   }
   return std::nullopt;
+}
+
+}  // namespace
+
+Problem checkScript(std::string_view bytes) {
+  const headless::ScriptParseResult parsed = headless::parseScript(bytes);
+  const auto lines = 1 + std::count(bytes.begin(), bytes.end(), '\n');
+  if (!parsed.script) {
+    if (parsed.error.line < 1 || parsed.error.line > lines || parsed.error.message.empty()) {
+      return "a script error without its line or message: " + parsed.error.describe();
+    }
+    return std::nullopt;
+  }
+  const std::vector<headless::ScriptEvent>& events = parsed.script->events;
+  if (events.size() > bytes.size()) return "more events than the text has characters";
+  if (auto problem = checkEvents(events, lines)) return problem;
+  if (auto problem = compareTimes(bytes, events)) return problem;
+  if (auto problem = compareReprinted(events)) return problem;
+  return compareWords(bytes);
 }
 
 }  // namespace fuzzing

@@ -1,9 +1,14 @@
 // A screen of one profile for drawing single squares, and the pixels a drawing touched.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <functional>
+#include <ostream>
+#include <string>
 #include <vector>
 
+#include "art/count_digits.h"
 #include "art/square_grid.h"
 #include "platform/pc.h"
 #include "platform/pixel_index.h"
@@ -25,6 +30,55 @@ struct SquareScreen {
   toolkit::Screen screen;
   art::SquareGrid grid;
 };
+
+// --- spot checks: pixels of a picture counted by hand ------------------------------------
+// They stand apart from the golden sheets (tests/data/golden), which are written from what
+// the program draws: a sheet written anew from a wrong drawing still fails here.
+
+// A rectangle of pixels from the square's top-left corner (one pixel unless it says wider or
+// taller), and the attribute every one of them must show.
+struct Spot {
+  int dx;
+  int dy;
+  int attribute;
+  int width = 1;
+  int height = 1;
+};
+
+using Layer = void (*)(const toolkit::Screen&, const art::SquareGrid&, art::Square);
+
+// What is drawn on one square of a profile, layer after layer (then the count digit, unless
+// 0), and the spots it must show.
+struct SpotCheck {
+  const char* name;  // the test's name: letters and digits
+  platform::Adapter adapter;
+  std::vector<Layer> layers;
+  int digit;
+  std::vector<Spot> spots;
+};
+
+inline std::string spotCheckName(const ::testing::TestParamInfo<SpotCheck>& info) {
+  return info.param.name;
+}
+inline void PrintTo(const SpotCheck& check, std::ostream* out) {
+  *out << check.name;
+}
+
+// Draws the check on `square` and holds every pixel of its spots.
+inline void expectSpots(const SpotCheck& check, art::Square square) {
+  SquareScreen s(check.adapter);
+  for (const Layer layer : check.layers) layer(s.screen, s.grid, square);
+  if (check.digit != 0) art::drawCountDigit(s.screen, s.grid, square, check.digit);
+  const int x = s.grid.left(square.column);
+  const int y = s.grid.top(square.row);
+  for (const Spot& spot : check.spots) {
+    for (int dy = spot.dy; dy < spot.dy + spot.height; ++dy) {
+      for (int dx = spot.dx; dx < spot.dx + spot.width; ++dx) {
+        EXPECT_EQ(s.at(x + dx, y + dy), spot.attribute) << "pixel " << dx << "," << dy;
+      }
+    }
+  }
+}
 
 using Drawing = std::function<void(const toolkit::Screen&, const art::SquareGrid&)>;
 

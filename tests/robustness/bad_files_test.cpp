@@ -12,7 +12,7 @@
 
 #include "game/board.h"
 #include "robustness_support.h"
-#include "support/headless_run.h"
+#include "support/launcher/headless_run.h"
 
 namespace robustness {
 namespace {

@@ -26,7 +26,7 @@
 #include <vector>
 
 #include "robustness_support.h"
-#include "support/headless_run.h"
+#include "support/launcher/headless_run.h"
 
 extern char** environ;
 

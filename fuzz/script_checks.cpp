@@ -19,6 +19,7 @@ Problem compareTimes(std::string_view text, const std::vector<headless::ScriptEv
   const reference::ScriptTimes expected = reference::scriptTimes(text);
   if (expected.problem) return "an accepted script, yet " + *expected.problem;
   std::vector<reference::TimedLine> given;
+  given.reserve(events.size());
   for (const headless::ScriptEvent& event : events) given.push_back({event.line, event.timeUs});
   std::stable_sort(given.begin(), given.end(),
                    [](const auto& a, const auto& b) { return a.line < b.line; });
@@ -86,6 +87,43 @@ Problem compareInPieces(std::string_view bytes, const headless::ScriptParseResul
   return std::nullopt;
 }
 
+// Events in time order, within the longest script, each from a line of the text; every dump
+// names its file.
+Problem checkEvents(const std::vector<headless::ScriptEvent>& events, std::ptrdiff_t lines) {
+  std::int64_t previous = 0;
+  for (const headless::ScriptEvent& event : events) {
+    if (event.timeUs < previous || event.timeUs > headless::kLongestScriptUs) {
+      return "an event out of order or beyond the longest script, at line " +
+             std::to_string(event.line);
+    }
+    previous = event.timeUs;
+    if (event.line < 1 || event.line > lines) return "an event from a line the text lacks";
+    if (const auto* dump = std::get_if<headless::ScreenDump>(&event.action);
+        dump && dump->path.empty()) {
+      return "a dump without a file name";
+    }
+  }
+  return std::nullopt;
+}
+
+// The text's first words on their own: a key name and a number of seconds, the seconds read
+// as the reference reads them.
+Problem compareWords(std::string_view bytes) {
+  const std::string_view word = bytes.substr(0, std::min<std::size_t>(bytes.size(), 40));
+  headless::keyNamed(word);
+  const std::optional<std::int64_t> us = headless::parseSeconds(word);
+  if (us && (*us < 0 || *us > headless::kLongestScriptUs))
+    return "a wait beyond the longest script";
+  std::optional<std::int64_t> expected = reference::waitMicroseconds(word);
+  if (expected && *expected > headless::kLongestScriptUs) expected.reset();
+  if (us != expected) {
+    return "a wait of \"" + std::string(word) + "\" reads as " +
+           (us ? std::to_string(*us) : "none") + ", the reference " +
+           (expected ? std::to_string(*expected) : "none");
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 Problem checkScript(std::string_view bytes) {
@@ -100,35 +138,10 @@ Problem checkScript(std::string_view bytes) {
   }
   const std::vector<headless::ScriptEvent>& events = parsed.script->events;
   if (events.size() > bytes.size()) return "more events than the text has characters";
-  std::int64_t previous = 0;
-  for (const headless::ScriptEvent& event : events) {
-    if (event.timeUs < previous || event.timeUs > headless::kLongestScriptUs) {
-      return "an event out of order or beyond the longest script, at line " +
-             std::to_string(event.line);
-    }
-    previous = event.timeUs;
-    if (event.line < 1 || event.line > lines) return "an event from a line the text lacks";
-    if (const auto* dump = std::get_if<headless::ScreenDump>(&event.action);
-        dump && dump->path.empty()) {
-      return "a dump without a file name";
-    }
-  }
+  if (auto problem = checkEvents(events, lines)) return problem;
   if (auto problem = compareTimes(bytes, events)) return problem;
   if (auto problem = compareReprinted(events)) return problem;
-  // The words on their own: a key name and a number of seconds.
-  const std::string_view word = bytes.substr(0, std::min<std::size_t>(bytes.size(), 40));
-  headless::keyNamed(word);
-  const std::optional<std::int64_t> us = headless::parseSeconds(word);
-  if (us && (*us < 0 || *us > headless::kLongestScriptUs))
-    return "a wait beyond the longest script";
-  std::optional<std::int64_t> expected = reference::waitMicroseconds(word);
-  if (expected && *expected > headless::kLongestScriptUs) expected.reset();
-  if (us != expected) {
-    return "a wait of \"" + std::string(word) + "\" reads as " +
-           (us ? std::to_string(*us) : "none") + ", the reference " +
-           (expected ? std::to_string(*expected) : "none");
-  }
-  return std::nullopt;
+  return compareWords(bytes);
 }
 
 }  // namespace fuzzing

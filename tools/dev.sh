@@ -23,7 +23,7 @@ game_packages=(
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool x11-apps imagemagick xdg-user-dirs
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-tidy clang-format
   appstream desktop-file-utils dpkg-dev groff-base man-db file x11-utils
   build-essential debhelper lintian
 )
@@ -69,6 +69,29 @@ build_game() {  # build_game FOLDER [TARGET...]: the game without its tests and 
 
 run_tests() {  # run_tests FOLDER
   ctest --test-dir "$1" -j "$jobs" --output-on-failure --timeout 600
+}
+
+# The checks of the code itself, each timed: the layout .clang-format gives, and clang-tidy's
+# checks (.clang-tidy), one process a core, over a build folder's compile database.
+cpp_files=(src tests tools fuzz bench)
+
+format_check() {
+  echo "== clang-format: every C++ file laid out as .clang-format says"
+  local started=$SECONDS
+  find "${cpp_files[@]}" -name node_modules -prune -o \( -name '*.cpp' -o -name '*.h' \) -print0 |
+    xargs -0 -n 32 -P "$jobs" clang-format --dry-run -Werror
+  echo "(clang-format: $((SECONDS - started)) s)"
+}
+
+tidy_check() {  # tidy_check FOLDER: a configured build folder, whose compile database is read
+  echo "== clang-tidy: src/, tests/, tools/ and fuzz/"
+  local started=$SECONDS log="$1/clang-tidy.log" ours="^$PWD/(src|tests|tools|fuzz)/"
+  if ! run-clang-tidy -p "$1" -j "$jobs" -quiet -header-filter="$ours" "$ours" >"$log" 2>&1; then
+    sed 's/\x1b\[[0-9;]*m//g' "$log" | grep -v -E '^(clang-tidy|[0-9]+ warnings? generated)'
+    echo "clang-tidy found the faults above (all of its output: $log)" >&2
+    return 1
+  fi
+  echo "(clang-tidy: $((SECONDS - started)) s)"
 }
 
 web_build() {  # the page in build-web/dist and the headless program under node
@@ -132,18 +155,22 @@ case "$command" in
     ;;
   test)
     install_missing_packages
+    format_check
     build build
     run_tests build
     web_build
     web_tests
     echo "== the Debian package, installed in a scratch root and played"
     bash tools/package_check.sh build
-    echo "== the same tests under AddressSanitizer and UndefinedBehaviorSanitizer"
-    # Line tables only and light optimisation: the reports name their lines, the build stays quick.
+    echo "== the same tests under AddressSanitizer and UndefinedBehaviorSanitizer, built by clang"
+    # Line tables only and light optimisation: the reports name their lines, the build stays
+    # quick. Built by clang, so that both compilers hold the code to the warnings.
     build build-sanitize -DCMAKE_BUILD_TYPE=None -DCMAKE_CXX_FLAGS="-O1 -g1" \
+      -DCMAKE_C_COMPILER="$(command -v clang)" -DCMAKE_CXX_COMPILER="$(command -v clang++)" \
       -DKARNOLITH_SANITIZE=ON -DKARNOLITH_BENCHMARKS=OFF
     ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
       run_tests build-sanitize
+    tidy_check build-sanitize
     echo "== the readers fuzzed (libFuzzer, ASan, UBSan): 30 s a target in CI, 5 s elsewhere"
     tools/fuzz.sh
     ;;

@@ -3,7 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "game/game_play_fixture.h"
+#include "persistence/saved_game.h"
+#include "program_rig.h"
 
 namespace game_test {
 namespace {
@@ -19,7 +20,7 @@ class FullDisk : public platform::FileStore {
   }
 };
 
-void putSavedGame(const GameRig& rig, const std::string& name) {
+void putSavedGame(const ProgramRig& rig, const std::string& name) {
   std::filesystem::copy_file(gameData(name), rig.directory / "zr.tmp",
                              std::filesystem::copy_options::overwrite_existing);
 }
@@ -27,13 +28,13 @@ void putSavedGame(const GameRig& rig, const std::string& name) {
 // Where the Load Previous Game button lies on the opening screen of VGA.
 constexpr toolkit::ButtonRecord kLoadButton{33, 305, 189, 395};
 
-int loadIn(GameRig& rig) {
+int loadIn(ProgramRig& rig) {
   return testing_support::runUntilEnd([&] { flow::loadGame(rig.program, kLoadButton); });
 }
 
 TEST(SavedGameActions, SaveLoadAndSaveAgainGiveTheSameFile) {
   for (Adapter adapter : {Adapter::Vga, Adapter::Cga}) {
-    GameRig rig(adapter);
+    ProgramRig rig(adapter);
     putSavedGame(rig, "marked.tmp");
     ASSERT_EQ(loadIn(rig), -1);
     EXPECT_TRUE(rig.program.state.startGame);
@@ -51,12 +52,12 @@ TEST(SavedGameActions, SaveLoadAndSaveAgainGiveTheSameFile) {
 }
 
 TEST(SavedGameActions, ALoadShowsItsColourOnlyWhereThereIsACOLOROption) {
-  GameRig vga(Adapter::Vga);
+  ProgramRig vga(Adapter::Vga);
   putSavedGame(vga, "marked.tmp");
   ASSERT_EQ(loadIn(vga), -1);
   EXPECT_EQ(vga.machine.pc.display().attributeColor(0), 12);
 
-  GameRig cga(Adapter::Cga);
+  ProgramRig cga(Adapter::Cga);
   putSavedGame(cga, "marked.tmp");
   const int background = cga.machine.pc.display().cgaBackground();
   const int palette = cga.machine.pc.display().cgaPalette();
@@ -67,7 +68,7 @@ TEST(SavedGameActions, ALoadShowsItsColourOnlyWhereThereIsACOLOROption) {
 }
 
 TEST(SavedGameActions, TheLargestGameLoadsWhereItFits) {
-  GameRig rig(Adapter::Ega);
+  ProgramRig rig(Adapter::Ega);
   putSavedGame(rig, "big_20x31.tmp");
   ASSERT_EQ(loadIn(rig), -1);
   EXPECT_TRUE(rig.program.state.startGame);
@@ -91,7 +92,7 @@ TEST(SavedGameActions, AFaultyFileChangesNothingAndSaysWhatAndWhere) {
       {"rows_20.tmp", Adapter::Cga, "line 6"},    // nor do 20 rows
   };
   for (const Case& c : cases) {
-    GameRig rig(c.adapter);
+    ProgramRig rig(c.adapter);
     rig.setFloodBoard();
     rig.program.state.carriedLine = "from the setup file";
     rig.program.state.options.backgroundColor = 33;
@@ -119,7 +120,7 @@ TEST(SavedGameActions, AFaultyFileChangesNothingAndSaysWhatAndWhere) {
 }
 
 TEST(SavedGameActions, AMissingFileIsNoMessageAndNoGame) {
-  GameRig rig(Adapter::Vga);
+  ProgramRig rig(Adapter::Vga);
   const game::BoardOptions before = rig.program.state.options;
   ASSERT_EQ(loadIn(rig), -1);
   EXPECT_EQ(rig.machine.told(), "");
@@ -128,7 +129,7 @@ TEST(SavedGameActions, AMissingFileIsNoMessageAndNoGame) {
 }
 
 TEST(SavedGameActions, LoadWaitsForTheReleaseOfTheButton) {
-  GameRig rig(Adapter::Vga);
+  ProgramRig rig(Adapter::Vga);
   putSavedGame(rig, "flood.tmp");
   rig.machine.mouseAt(0, 111, 350, platform::kLeftButton);
   rig.machine.mouseAt(700, 111, 350, 0);
@@ -138,7 +139,7 @@ TEST(SavedGameActions, LoadWaitsForTheReleaseOfTheButton) {
 }
 
 TEST(SavedGameActions, AFailedSaveIsToldAndPlayGoesOn) {
-  GameRig rig(Adapter::Vga);
+  ProgramRig rig(Adapter::Vga);
   rig.machine.pc.setFileStore(std::make_unique<FullDisk>(rig.directory));
   rig.setFloodBoard();
   rig.clickOn(500, rig.layout().save);
@@ -152,7 +153,7 @@ TEST(SavedGameActions, AFailedSaveIsToldAndPlayGoesOn) {
 }
 
 TEST(SavedGameActions, SavingAgainKeepsOnlyTheSecondGame) {
-  GameRig rig(Adapter::Vga, false);
+  ProgramRig rig(Adapter::Vga, false);
   rig.setFloodBoard();
   rig.letter(500, 's');
   rig.extended(600, platform::scan::End);

@@ -250,7 +250,8 @@ TEST_P(Refusals, NameWhatIsWrongAndWhere) {
 
 // Line of square (row, column) of the small game, value 0 mine, 1 state, 2 adjacent, 3 gold.
 constexpr std::size_t at(int row, int column, int value) {
-  return static_cast<std::size_t>(7 + 4 * (column * 3 + row) + value);
+  return 7 + 4 * (static_cast<std::size_t>(column) * 3 + static_cast<std::size_t>(row)) +
+         static_cast<std::size_t>(value);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -64,10 +64,10 @@ constexpr FileStore::Temporaries kBothWays[]{FileStore::Temporaries::Unnamed,
 
 TEST_F(FileStoreTest, ReadsWholeFilesAndTellsAMissingOne) {
   FileStore files(directory);
-  write("zr.def", std::string("line\r\n 10 \r\n\0end", 17));
+  write("zr.def", std::string("line\r\n 10 \r\n\0end", 16));
   const auto found = files.read("zr.def");
   EXPECT_EQ(found.status, FileStatus::Ok);
-  EXPECT_EQ(found.bytes, std::string("line\r\n 10 \r\n\0end", 17));
+  EXPECT_EQ(found.bytes, std::string("line\r\n 10 \r\n\0end", 16));
   EXPECT_EQ(files.read("zr.tmp").status, FileStatus::NotFound);
 }
 
@@ -105,7 +105,7 @@ TEST_F(FileStoreTest, OnlyRegularFilesAreReadOrReplaced) {
          address.sun_family = AF_UNIX;
          at.string().copy(address.sun_path, sizeof address.sun_path - 1);
          const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-         ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+         EXPECT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
          ::close(fd);
        },
        fs::file_type::socket},
@@ -167,7 +167,7 @@ TEST_F(FileStoreTest, ReplaceKeepsOnlyThePermissionBits) {
 // the old file stays, although the folder would allow a new one in its place.
 TEST_F(FileStoreTest, AWriteProtectedFileIsNotReplaced) {
   ASSERT_EQ(::chmod(directory.c_str(), 0777), 0);
-  for (mode_t mode : {0444, 0}) {
+  for (mode_t mode : {mode_t{0444}, mode_t{0}}) {
     write("zr.tmp", "old game");
     ASSERT_EQ(::chmod((directory / "zr.tmp").c_str(), mode), 0);
     for (FileStore::Temporaries way : kBothWays) {
@@ -335,7 +335,7 @@ TEST_F(FileStoreTest, ReplaceOnAFullDiskLeavesTheOldFileWhole) {
     }
     write("zr.tmp", "old game");
     FileStore files(directory);
-    const auto result = files.replace("zr.tmp", std::string(256 * 1024, 'x'));
+    const auto result = files.replace("zr.tmp", std::string(std::size_t{256} * 1024, 'x'));
     auto code = [&]() -> int {
       if (result.ok) return 1;
       if (result.message.find("zr.tmp") == std::string::npos) return 2;

@@ -26,7 +26,7 @@
 #include <vector>
 
 #include "robustness_support.h"
-#include "support/headless_run.h"
+#include "support/launcher/headless_run.h"
 
 extern char** environ;
 
@@ -74,7 +74,7 @@ class KillWhileSaving : public ::testing::Test {
   void TearDown() override { fs::remove_all(root_); }
 
   fs::path freshFolder(const std::string& name) const {
-    const fs::path folder = root_ / name;
+    fs::path folder = root_ / name;
     fs::remove_all(folder);
     fs::create_directories(folder);
     writeFile(folder / "zr.tmp", oldGame_);
@@ -91,6 +91,7 @@ class KillWhileSaving : public ::testing::Test {
     if (!trace.empty()) words.insert(words.end(), {"--trace", trace.string()});
     words.insert(words.end(), {"--", "v", "n"});
     std::vector<char*> argv;
+    argv.reserve(words.size() + 1);
     for (std::string& word : words) argv.push_back(word.data());
     argv.push_back(nullptr);
     posix_spawn_file_actions_t actions;
@@ -185,7 +186,8 @@ TEST_F(KillWhileSaving, EachFileIsTheOldOrANewOneWholeNeverPartOfOne) {
     const fs::path folder = freshFolder("killed");
     const pid_t victim = start(folder);
     ASSERT_GT(victim, 0);
-    std::this_thread::sleep_for(std::chrono::microseconds(random() % (runUs_ + 1)));
+    std::this_thread::sleep_for(
+        std::chrono::microseconds(random() % static_cast<std::uint64_t>(runUs_ + 1)));
     ::kill(victim, SIGKILL);
     ASSERT_EQ(waitpid(victim, &status, 0), victim);
     for (const std::string name : {"zr.tmp", "zr.def"}) {
@@ -238,13 +240,14 @@ TEST_F(KillWhileSaving, AStoppedRunCleansUpEndsByTheSignalAndLeavesNoTemporaryFi
   int beforeTheGame = 0;
   int afterTheEnd = 0;
   for (int stop = 0; stop < stops; ++stop) {
-    const int signal = std::array{SIGTERM, SIGINT, SIGHUP}[stop % 3];
+    const int signal = std::array{SIGTERM, SIGINT, SIGHUP}[static_cast<std::size_t>(stop % 3)];
     const fs::path folder = freshFolder("stopped");
     const fs::path trace = root_ / "trace.txt";
     fs::remove(trace);
     const pid_t victim = start(folder, trace);
     ASSERT_GT(victim, 0);
-    std::this_thread::sleep_for(std::chrono::microseconds(random() % (runUs_ + 1)));
+    std::this_thread::sleep_for(
+        std::chrono::microseconds(random() % static_cast<std::uint64_t>(runUs_ + 1)));
     ::kill(victim, signal);
     int status = 0;
     ASSERT_EQ(waitpid(victim, &status, 0), victim);

@@ -49,7 +49,7 @@ TEST_F(ScreenshotTest, WritesThePictureAtTheModesOwnSize) {
   std::string header(24, '\0');
   file.read(header.data(), 24);
   EXPECT_EQ(header.substr(1, 3), "PNG");
-  auto be32 = [&](int at) {
+  auto be32 = [&](std::size_t at) {
     return (static_cast<unsigned char>(header[at]) << 24) |
            (static_cast<unsigned char>(header[at + 1]) << 16) |
            (static_cast<unsigned char>(header[at + 2]) << 8) |

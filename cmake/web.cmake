@@ -15,7 +15,8 @@ set(page_files index.html page.js page.css manifest.webmanifest icon-128.png ico
 # the functions of web/asyncify_remove.txt, which never reach a read (the C++ library, the
 # C library's stdio, the script player the page does not use), are left alone: a third of
 # the .wasm.
-add_executable(karnolith_page src/main.cpp)
+# page_file_check.cpp: the page's one call into the program (its file checks).
+add_executable(karnolith_page src/main.cpp src/launcher/page_file_check.cpp)
 target_link_libraries(karnolith_page PRIVATE karnolith_launcher_page)
 set_target_properties(karnolith_page PROPERTIES
   OUTPUT_NAME karnolith SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${web_dist}"

@@ -106,6 +106,37 @@ write("script", "key_names", "\n".join("key " + k for k in [
     "PgDn", "Ins", "Del", "F1", "F10", "F11", "enter", "a", "Z", "9"]) + "\n")
 
 
+# --- bytes no reader may take for blanks or line ends ----------------------------------------
+# NUL, CR, DEL and bytes above 127 after a field (the first one of line 2) and after the last
+# line of an accepted file of each text target, and blank lines after it: mutation seldom
+# brings such a byte just there while keeping the rest whole. (The dictionaries fuzz/<target>.dict hold the same bytes, for
+# every field.)
+ODD_BYTES = {"nul": "\x00", "cr": "\r", "del": "\x7f", "128": "\x80", "255": "\xff"}
+
+
+def after_first_field_of_line_2(text, byte):
+    start = text.index("\n") + 1
+    while text[start] == " ":
+        start += 1
+    end = start
+    while end < len(text) and text[end] not in " \r\n":
+        end += 1
+    return text[:end] + byte + text[end:]
+
+
+def odd_bytes(target, name, text):
+    for label, byte in ODD_BYTES.items():
+        write(target, f"{name}_then_{label}", text + byte)
+        write(target, f"{name}_{label}_after_a_field", after_first_field_of_line_2(text, byte))
+    # Blank lines after the last one: a byte changed anywhere among them is one after the end.
+    write(target, f"{name}_then_blank_lines", text + " \r\n" * 100)
+
+
+odd_bytes("setup_file", "defaults", setup("", [10, 35, 10, 16, 14]))
+odd_bytes("saved_game", "small", small)
+odd_bytes("script", "menu", "wait 0.5\nkey p\nwait 1\nclick left 300 200\n")
+
+
 # --- PSF fonts -----------------------------------------------------------------------------
 def glyph_rows(index, height, row_bytes):
     return bytes(((index * 7 + r * 13) >> (8 * b)) & 0xFF

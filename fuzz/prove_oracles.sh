@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Shows that the fuzz checks catch wrong results: each of six faults is put into a scratch copy
-# of the sources, the fuzz target of that reader is built against the copy and run twice for
+# Shows that the fuzz checks catch wrong results: each of seven faults is put into a scratch
+# copy of the sources, the fuzz target of that reader is built against the copy and run twice for
 # each libFuzzer seed: from the committed seeds, and from only those seeds that do not show the
 # fault at once, so that the fuzzer has to reach it by mutation. The time and the executions
 # until the first failure are reported.
-#   fuzz/prove_oracles.sh [SECONDS] [SEEDS]   default: 60 s a run, libFuzzer seeds "1 2 3"
+#   fuzz/prove_oracles.sh [SECONDS] [SEEDS] [FAULT...]   default: 60 s a run, libFuzzer seeds
+#                                                        "1 2 3", every fault
 # Status 1 when a fault survives a run. Everything goes to build-fuzz/prove/ (the summary in
 # build-fuzz/prove/summary.txt); the tree itself is never changed.
 set -euo pipefail
@@ -12,6 +13,7 @@ cd "$(dirname "$0")/.."
 
 limit=${1:-60}
 seeds=(${2:-1 2 3})
+chosen=("${@:3}")
 out=build-fuzz/prove
 jobs=$(($(nproc 2>/dev/null || echo 2) < 6 ? $(nproc 2>/dev/null || echo 2) : 6))
 
@@ -24,6 +26,7 @@ faults=(
   "first_line_cut_at_200|setup_file|persistence/number_reader.cpp"
   "wait_1_taken_as_0.1_s|script|platform/headless/script.cpp"
   "mines_and_gold_swapped|setup_file|persistence/setup_file.cpp"
+  "nul_after_board_accepted|saved_game|persistence/number_reader.cpp"
 )
 edits() {  # edits FAULT: the replacements of that fault, one text a line, old then new
   case $1 in
@@ -43,6 +46,9 @@ edits() {  # edits FAULT: the replacements of that fault, one text a line, old t
     mines_and_gold_swapped)
       printf '%s\n' "::mineCount," "::swappedCount," "::goldCount," "::mineCount," \
         "::swappedCount," "::goldCount," ;;
+    nul_after_board_accepted)  # NUL bytes after the last line taken for blanks
+      printf '%s\n' "if (!isBlank(bytes_[at]) && !isLineEnd(bytes_[at])) return false;" \
+        "if (!isBlank(bytes_[at]) && !isLineEnd(bytes_[at]) && bytes_[at] != 0) return false;" ;;
   esac
 }
 
@@ -65,6 +71,7 @@ status=0
 results=()
 for fault in "${faults[@]}"; do
   IFS='|' read -r name target file <<<"$fault"
+  if [ ${#chosen[@]} -gt 0 ] && [[ ! " ${chosen[*]} " == *" $name "* ]]; then continue; fi
   dir=$out/$name
   mkdir -p "$dir/tree"
   cp -r src tools "$dir/tree/"

@@ -11,6 +11,28 @@ namespace {
 
 using Problem = std::optional<std::string>;
 
+// Each glyph is its own slice of the glyph data, and nothing maps outside the font.
+Problem checkGlyphs(const psf::PsfFont& font) {
+  const auto glyphBytes = static_cast<std::size_t>(font.bytesPerGlyph());
+  for (int glyph = 0; glyph < font.glyphCount; ++glyph) {
+    const auto rows = font.glyph(glyph);
+    const auto slice = font.glyphData.begin() +
+                       static_cast<std::ptrdiff_t>(static_cast<std::size_t>(glyph) * glyphBytes);
+    if (rows.size() != glyphBytes || !std::equal(rows.begin(), rows.end(), slice)) {
+      return "glyph " + std::to_string(glyph) + " is not its slice of the glyph data";
+    }
+  }
+  if (!font.glyph(-1).empty() || !font.glyph(font.glyphCount).empty()) {
+    return "a glyph outside the font is not empty";
+  }
+  for (char32_t codePoint : {U'A', U'\u00e9', U'\U0010FFFF'}) {
+    if (auto glyph = font.glyphFor(codePoint); glyph && (*glyph < 0 || *glyph >= font.glyphCount)) {
+      return "a code point maps outside the font";
+    }
+  }
+  return std::nullopt;
+}
+
 Problem checkOneFont(std::span<const std::uint8_t> bytes, psf::PsfResult& out) {
   out = psf::parsePsf(bytes);
   if (!out.font) {
@@ -32,21 +54,7 @@ Problem checkOneFont(std::span<const std::uint8_t> bytes, psf::PsfResult& out) {
       font.codePoints.size() != static_cast<std::size_t>(font.glyphCount)) {
     return "the Unicode table does not match the glyph count";
   }
-  for (int glyph = 0; glyph < font.glyphCount; ++glyph) {
-    const auto rows = font.glyph(glyph);
-    const auto slice = font.glyphData.begin() + static_cast<std::ptrdiff_t>(glyph * glyphBytes);
-    if (rows.size() != glyphBytes || !std::equal(rows.begin(), rows.end(), slice)) {
-      return "glyph " + std::to_string(glyph) + " is not its slice of the glyph data";
-    }
-  }
-  if (!font.glyph(-1).empty() || !font.glyph(font.glyphCount).empty()) {
-    return "a glyph outside the font is not empty";
-  }
-  for (char32_t codePoint : {U'A', U'\u00e9', U'\U0010FFFF'}) {
-    if (auto glyph = font.glyphFor(codePoint); glyph && (*glyph < 0 || *glyph >= font.glyphCount)) {
-      return "a code point maps outside the font";
-    }
-  }
+  if (Problem problem = checkGlyphs(font)) return problem;
   const psf::CodePageResult page = psf::buildCodePage(font);
   if (page.codePage) {
     if (page.codePage->height != font.height ||

@@ -47,55 +47,89 @@ struct ScriptTimes {
   std::optional<std::string> problem;
 };
 
+// The next line of `text`, taken off it with its line end; a CR before the LF is dropped.
+inline std::string_view takeLine(std::string_view& text) {
+  std::string_view line = text.substr(0, text.find('\n'));
+  text.remove_prefix(std::min(text.size(), line.size() + 1));
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  return line;
+}
+
+// A line's words, split at blanks and tabs, and where its first word ends.
+struct LineWords {
+  std::vector<std::string_view> words;
+  std::size_t commandEnd = 0;
+};
+
+inline LineWords wordsOf(std::string_view line) {
+  LineWords split;
+  for (std::size_t i = 0; i < line.size();) {
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+    const std::size_t start = i;
+    while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
+    if (i > start) split.words.push_back(line.substr(start, i - start));
+    if (split.words.size() == 1 && split.commandEnd == 0) split.commandEnd = i;
+  }
+  return split;
+}
+
+inline std::string lowered(std::string_view word) {
+  std::string lower;
+  for (char c : word) lower += static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+  return lower;
+}
+
+// The events of a line that is no wait: how many stand at the clock of its line and how
+// many a click's hold later. Nothing when its first word is no command.
+struct LineEvents {
+  std::size_t atOnce = 0;
+  std::size_t afterTheHold = 0;
+};
+
+inline std::optional<LineEvents> eventsOf(const std::string& command, const LineWords& split,
+                                          std::string_view line) {
+  // A click: the move, when it gives X and Y, and the press; then the release.
+  if (command == "click") return LineEvents{split.words.size() == 4 ? 2u : 1u, 1};
+  if (command == "text") {
+    // The rest of the line after the word and the one blank that follows it, as written.
+    const std::size_t end = split.commandEnd;
+    return LineEvents{end < line.size() ? line.size() - end - 1 : 0, 0};
+  }
+  for (std::string_view single : {"key", "move", "press", "release", "dump"}) {
+    if (command == single) return LineEvents{1, 0};
+  }
+  return std::nullopt;
+}
+
 // The events a script's lines give, each with its line and time; a problem when a line is no
 // command an accepted script can hold.
 inline ScriptTimes scriptTimes(std::string_view text) {
   constexpr std::int64_t kClickHoldUs = 100000;
   ScriptTimes times;
   std::int64_t clockUs = 0;
-  int number = 0;
-  while (!text.empty()) {
-    ++number;
-    std::string_view line = text.substr(0, text.find('\n'));
-    text.remove_prefix(std::min(text.size(), line.size() + 1));
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-
-    std::vector<std::string_view> words;
-    std::size_t commandEnd = 0;
-    for (std::size_t i = 0; i < line.size();) {
-      while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
-      const std::size_t start = i;
-      while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
-      if (i > start) words.push_back(line.substr(start, i - start));
-      if (words.size() == 1 && commandEnd == 0) commandEnd = i;
-    }
-    if (words.empty() || words[0][0] == '#') continue;
-    std::string command;
-    for (char c : words[0]) command += static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
-
-    auto give = [&](std::size_t count, std::int64_t delayUs = 0) {
-      for (std::size_t i = 0; i < count; ++i) times.events.push_back({number, clockUs + delayUs});
-    };
+  for (int number = 1; !text.empty(); ++number) {
+    const std::string_view line = takeLine(text);
+    const LineWords split = wordsOf(line);
+    if (split.words.empty() || split.words[0][0] == '#') continue;
+    const std::string command = lowered(split.words[0]);
     if (command == "wait") {
       const std::optional<std::int64_t> us =
-          words.size() == 2 ? waitMicroseconds(words[1]) : std::nullopt;
+          split.words.size() == 2 ? waitMicroseconds(split.words[1]) : std::nullopt;
       if (!us) {
         times.problem = "line " + std::to_string(number) + " is a wait of no number of seconds";
         return times;
       }
       clockUs += *us;
-    } else if (command == "click") {
-      give(words.size() == 4 ? 2 : 1);  // the move, when it gives X and Y, and the press
-      give(1, kClickHoldUs);
-    } else if (command == "text") {
-      // The rest of the line after the word and the one blank that follows it, as written.
-      give(commandEnd < line.size() ? line.size() - commandEnd - 1 : 0);
-    } else if (command == "key" || command == "move" || command == "press" ||
-               command == "release" || command == "dump") {
-      give(1);
-    } else {
+      continue;
+    }
+    const std::optional<LineEvents> events = eventsOf(command, split, line);
+    if (!events) {
       times.problem = "line " + std::to_string(number) + " holds no command";
       return times;
+    }
+    for (std::size_t i = 0; i < events->atOnce; ++i) times.events.push_back({number, clockUs});
+    for (std::size_t i = 0; i < events->afterTheHold; ++i) {
+      times.events.push_back({number, clockUs + kClickHoldUs});
     }
   }
   return times;

@@ -73,35 +73,61 @@ inline TextFile splitLines(std::string_view bytes) {
   return file;
 }
 
+// An optional '+' or '-' at `at`, passed over: true for '-'.
+inline bool signAt(std::string_view field, std::size_t& at) {
+  if (at >= field.size() || (field[at] != '+' && field[at] != '-')) return false;
+  return field[at++] == '-';
+}
+
+// The digits from `at` on, passed over.
+inline std::string digitsAt(std::string_view field, std::size_t& at) {
+  std::string read;
+  while (at < field.size() && isDigit(field[at])) read += field[at++];
+  return read;
+}
+
+// The exponent after an E or a D at `at`, passed over; 0 when there is none.
+inline long exponentAt(std::string_view field, std::size_t& at) {
+  if (at >= field.size() || std::string_view("eEdD").find(field[at]) == std::string_view::npos) {
+    return 0;
+  }
+  ++at;
+  const bool down = signAt(field, at);
+  long exponent = 0;
+  for (char c : digitsAt(field, at)) {
+    if (exponent < 1000000000) exponent = exponent * 10 + (c - '0');  // far past any field
+  }
+  return down ? -exponent : exponent;
+}
+
+// The whole number nearest to `digits` read with the decimal point after `point` of them
+// (zeros filling in past their end), a half going to the even one.
+inline long roundedAtPoint(const std::string& digits, std::size_t point) {
+  long value = 0;
+  for (std::size_t i = 0; i < point; ++i) {
+    value = value * 10 + (i < digits.size() ? digits[i] - '0' : 0);
+  }
+  const std::string after = point < digits.size() ? digits.substr(point) : "";
+  if (after.empty()) return value;
+  const bool exactHalf = after[0] == '5' && after.find_first_not_of('0', 1) == std::string::npos;
+  if (after[0] > '5' || (after[0] == '5' && !exactHalf) || (exactHalf && value % 2 == 1)) ++value;
+  return value;
+}
+
 // A field's value, read from its front as a decimal number: a sign, digits, a fraction, an
 // exponent after E or D; rounded to the nearest whole number, a half to the even one. A field
 // that does not begin with a number is 0. Nothing when the value does not fit 16 bits.
 inline std::optional<int> fieldValue(std::string_view field) {
   std::size_t at = 0;
-  auto digits = [&] {
-    std::string read;
-    while (at < field.size() && isDigit(field[at])) read += field[at++];
-    return read;
-  };
-  bool negative = false;
-  if (at < field.size() && (field[at] == '+' || field[at] == '-')) negative = field[at++] == '-';
-  const std::string whole = digits();
+  const bool negative = signAt(field, at);
+  const std::string whole = digitsAt(field, at);
   std::string fraction;
   if (at < field.size() && field[at] == '.') {
     ++at;
-    fraction = digits();
+    fraction = digitsAt(field, at);
   }
   if (whole.empty() && fraction.empty()) return 0;
-  long exponent = 0;
-  if (at < field.size() && std::string_view("eEdD").find(field[at]) != std::string_view::npos) {
-    ++at;
-    bool down = false;
-    if (at < field.size() && (field[at] == '+' || field[at] == '-')) down = field[at++] == '-';
-    for (char c : digits()) {
-      if (exponent < 1000000000) exponent = exponent * 10 + (c - '0');  // far past any field
-    }
-    if (down) exponent = -exponent;
-  }
+  const long exponent = exponentAt(field, at);
   // The digits with the decimal point moved by the exponent: `point` of them before it.
   const std::string all = whole + fraction;
   const long point = static_cast<long>(whole.size()) + exponent;
@@ -109,16 +135,7 @@ inline std::optional<int> fieldValue(std::string_view field) {
   if (firstNonZero == std::string::npos) return 0;
   if (point - static_cast<long>(firstNonZero) > 5) return std::nullopt;  // 100000 or more
   if (point < 0) return 0;                                               // below a tenth
-  const std::size_t cut = static_cast<std::size_t>(point);
-  long value = 0;
-  for (std::size_t i = 0; i < cut; ++i) value = value * 10 + (i < all.size() ? all[i] - '0' : 0);
-  const std::string after = cut < all.size() ? all.substr(cut) : "";
-  if (!after.empty()) {
-    const bool exactHalf = after[0] == '5' && after.find_first_not_of('0', 1) == std::string::npos;
-    if (after[0] > '5' || (after[0] == '5' && !exactHalf) || (exactHalf && value % 2 == 1)) {
-      ++value;
-    }
-  }
+  long value = roundedAtPoint(all, static_cast<std::size_t>(point));
   if (negative) value = -value;
   if (value < -32768 || value > 32767) return std::nullopt;
   return static_cast<int>(value);

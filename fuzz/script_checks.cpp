@@ -19,6 +19,7 @@ Problem compareTimes(std::string_view text, const std::vector<headless::ScriptEv
   const reference::ScriptTimes expected = reference::scriptTimes(text);
   if (expected.problem) return "an accepted script, yet " + *expected.problem;
   std::vector<reference::TimedLine> given;
+  given.reserve(events.size());
   for (const headless::ScriptEvent& event : events) given.push_back({event.line, event.timeUs});
   std::stable_sort(given.begin(), given.end(),
                    [](const auto& a, const auto& b) { return a.line < b.line; });
@@ -58,19 +59,37 @@ Problem compareReprinted(const std::vector<headless::ScriptEvent>& events) {
   return std::nullopt;
 }
 
-}  // namespace
-
-Problem checkScript(std::string_view bytes) {
-  const headless::ScriptParseResult parsed = headless::parseScript(bytes);
-  const auto lines = 1 + std::count(bytes.begin(), bytes.end(), '\n');
-  if (!parsed.script) {
-    if (parsed.error.line < 1 || parsed.error.line > lines || parsed.error.message.empty()) {
-      return "a script error without its line or message: " + parsed.error.describe();
-    }
-    return std::nullopt;
+// The text taken in pieces (cut where its bytes say), as the launcher reads it, reads as the
+// whole text does.
+Problem compareInPieces(std::string_view bytes, const headless::ScriptParseResult& whole) {
+  headless::ScriptParser parser;
+  std::string_view rest = bytes;
+  std::size_t piece = bytes.empty() ? 1 : 1 + static_cast<unsigned char>(bytes[0]) % 7;
+  while (!rest.empty() && parser.take(rest.substr(0, piece))) {
+    rest.remove_prefix(std::min(piece, rest.size()));
+    piece = piece * 3 % 11 + 1;
   }
-  const std::vector<headless::ScriptEvent>& events = parsed.script->events;
-  if (events.size() > bytes.size()) return "more events than the text has characters";
+  const headless::ScriptParseResult pieces = parser.finish();
+  if (pieces.script.has_value() != whole.script.has_value() ||
+      pieces.error.describe() != whole.error.describe()) {
+    return "in pieces: " + (pieces.script ? std::string("accepted") : pieces.error.describe()) +
+           ", whole: " + (whole.script ? std::string("accepted") : whole.error.describe());
+  }
+  if (!whole.script) return std::nullopt;
+  const auto& a = pieces.script->events;
+  const auto& b = whole.script->events;
+  if (a.size() != b.size() ||
+      !std::equal(a.begin(), a.end(), b.begin(), [](const auto& x, const auto& y) {
+        return x.line == y.line && sameEvent(x, y);
+      })) {
+    return "the events read in pieces differ from the whole text's";
+  }
+  return std::nullopt;
+}
+
+// Events in time order, within the longest script, each from a line of the text; every dump
+// names its file.
+Problem checkEvents(const std::vector<headless::ScriptEvent>& events, std::ptrdiff_t lines) {
   std::int64_t previous = 0;
   for (const headless::ScriptEvent& event : events) {
     if (event.timeUs < previous || event.timeUs > headless::kLongestScriptUs) {
@@ -84,9 +103,12 @@ Problem checkScript(std::string_view bytes) {
       return "a dump without a file name";
     }
   }
-  if (auto problem = compareTimes(bytes, events)) return problem;
-  if (auto problem = compareReprinted(events)) return problem;
-  // The words on their own: a key name and a number of seconds.
+  return std::nullopt;
+}
+
+// The text's first words on their own: a key name and a number of seconds, the seconds read
+// as the reference reads them.
+Problem compareWords(std::string_view bytes) {
   const std::string_view word = bytes.substr(0, std::min<std::size_t>(bytes.size(), 40));
   headless::keyNamed(word);
   const std::optional<std::int64_t> us = headless::parseSeconds(word);
@@ -100,6 +122,26 @@ Problem checkScript(std::string_view bytes) {
            (expected ? std::to_string(*expected) : "none");
   }
   return std::nullopt;
+}
+
+}  // namespace
+
+Problem checkScript(std::string_view bytes) {
+  const headless::ScriptParseResult parsed = headless::parseScript(bytes);
+  if (auto problem = compareInPieces(bytes, parsed)) return problem;
+  const auto lines = 1 + std::count(bytes.begin(), bytes.end(), '\n');
+  if (!parsed.script) {
+    if (parsed.error.line < 1 || parsed.error.line > lines || parsed.error.message.empty()) {
+      return "a script error without its line or message: " + parsed.error.describe();
+    }
+    return std::nullopt;
+  }
+  const std::vector<headless::ScriptEvent>& events = parsed.script->events;
+  if (events.size() > bytes.size()) return "more events than the text has characters";
+  if (auto problem = checkEvents(events, lines)) return problem;
+  if (auto problem = compareTimes(bytes, events)) return problem;
+  if (auto problem = compareReprinted(events)) return problem;
+  return compareWords(bytes);
 }
 
 }  // namespace fuzzing

@@ -4,9 +4,36 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+
+namespace {
+
+// A checkerboard of 16-pixel squares over the whole window surface.
+void drawCheckerboard(SDL_Window* window) {
+  SDL_Surface* surface = SDL_GetWindowSurface(window);
+  if (surface && surface->format->BytesPerPixel == 4) {
+    SDL_LockSurface(surface);
+    for (int y = 0; y < surface->h; ++y) {
+      auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) +
+                                                   std::ptrdiff_t{y} * surface->pitch);
+      for (int x = 0; x < surface->w; ++x) row[x] = ((x / 16 + y / 16) & 1) ? 0x00AA55 : 0xAAAAAA;
+    }
+    SDL_UnlockSurface(surface);
+  }
+  SDL_UpdateWindowSurface(window);
+}
+
+void reportFirstFrame() {
+  const auto since = std::chrono::system_clock::now().time_since_epoch();
+  std::fprintf(
+      stderr, "bare_window: first frame at %lld us\n",
+      static_cast<long long>(std::chrono::duration_cast<std::chrono::microseconds>(since).count()));
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   const int scale = argc > 1 ? std::atoi(argv[1]) : 1;
@@ -28,24 +55,10 @@ int main(int argc, char** argv) {
   for (;;) {
     if (redraw) {
       redraw = false;
-      SDL_Surface* surface = SDL_GetWindowSurface(window);
-      if (surface && surface->format->BytesPerPixel == 4) {
-        SDL_LockSurface(surface);
-        for (int y = 0; y < surface->h; ++y) {
-          auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) +
-                                                       y * surface->pitch);
-          for (int x = 0; x < surface->w; ++x)
-            row[x] = ((x / 16 + y / 16) & 1) ? 0x00AA55 : 0xAAAAAA;
-        }
-        SDL_UnlockSurface(surface);
-      }
-      SDL_UpdateWindowSurface(window);
+      drawCheckerboard(window);
       if (!reported) {
         reported = true;
-        const auto since = std::chrono::system_clock::now().time_since_epoch();
-        std::fprintf(stderr, "bare_window: first frame at %lld us\n",
-                     static_cast<long long>(
-                         std::chrono::duration_cast<std::chrono::microseconds>(since).count()));
+        reportFirstFrame();
       }
     }
     if (!SDL_WaitEvent(&event) || event.type == SDL_QUIT) break;

@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
 # Set-up, build, play and test, on a fresh Debian 12 machine or an old one.
-#   tools/dev.sh play [OPTIONS] [TAIL]   install what the game needs, build it, start it
+#   tools/dev.sh play [OPTIONS] [TAIL]   install what the game needs, build it, start it in
+#                                        build/play (its files and screenshots go there)
 #   tools/dev.sh test                    install everything, build everything, run every test
 #   tools/dev.sh build                   install what the game needs, build it and its tools
-#                                        (what installing and packing it need), no tests
+#                                        (what installing it needs), no tests
 #   tools/dev.sh goldens                 build, then write the golden pictures anew from
 #                                        what the game draws now (review them before committing)
 #   tools/dev.sh web                     install what the page needs, build it into
 #                                        build-web/dist and serve it on http://127.0.0.1:8080/
 #   tools/dev.sh web-build               the same without serving
+#   tools/dev.sh package                 install everything, build the Debian package from the
+#                                        last commit (with its tests) into build/package
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -20,8 +23,9 @@ game_packages=(
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool x11-apps imagemagick xdg-user-dirs
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-tidy clang-format
   appstream desktop-file-utils dpkg-dev groff-base man-db file x11-utils
+  build-essential debhelper lintian
 )
 
 # The browser's build and its tests: emscripten, and Debian's chromium for Playwright. Node
@@ -67,6 +71,29 @@ run_tests() {  # run_tests FOLDER
   ctest --test-dir "$1" -j "$jobs" --output-on-failure --timeout 600
 }
 
+# The checks of the code itself, each timed: the layout .clang-format gives, and clang-tidy's
+# checks (.clang-tidy), one process a core, over a build folder's compile database.
+cpp_files=(src tests tools fuzz bench)
+
+format_check() {
+  echo "== clang-format: every C++ file laid out as .clang-format says"
+  local started=$SECONDS
+  find "${cpp_files[@]}" -name node_modules -prune -o \( -name '*.cpp' -o -name '*.h' \) -print0 |
+    xargs -0 -n 32 -P "$jobs" clang-format --dry-run -Werror
+  echo "(clang-format: $((SECONDS - started)) s)"
+}
+
+tidy_check() {  # tidy_check FOLDER: a configured build folder, whose compile database is read
+  echo "== clang-tidy: src/, tests/, tools/ and fuzz/"
+  local started=$SECONDS log="$1/clang-tidy.log" ours="^$PWD/(src|tests|tools|fuzz)/"
+  if ! run-clang-tidy -p "$1" -j "$jobs" -quiet -header-filter="$ours" "$ours" >"$log" 2>&1; then
+    sed 's/\x1b\[[0-9;]*m//g' "$log" | grep -v -E '^(clang-tidy|[0-9]+ warnings? generated)'
+    echo "clang-tidy found the faults above (all of its output: $log)" >&2
+    return 1
+  fi
+  echo "(clang-tidy: $((SECONDS - started)) s)"
+}
+
 web_build() {  # the page in build-web/dist and the headless program under node
   local wanted=("${game_packages[@]}" "${web_packages[@]}")
   command -v node >/dev/null || wanted+=(nodejs)
@@ -97,7 +124,11 @@ case "$command" in
   play)
     install_missing_packages "${game_packages[@]}"
     build_game build karnolith
-    exec build/karnolith "$@"
+    # The game's files (zr.def, zr.tmp) and Alt+S screenshots go to the current folder.
+    mkdir -p build/play
+    echo "Playing in $PWD/build/play (zr.def, zr.tmp and the Alt+S screenshots go there)"
+    cd build/play
+    exec ../karnolith "$@"
     ;;
   build)
     install_missing_packages "${game_packages[@]}"
@@ -118,25 +149,33 @@ case "$command" in
     web_build
     echo "The page is in build-web/dist: any static web host serves it as it is."
     ;;
+  package)
+    install_missing_packages
+    bash tools/make_package.sh build/package
+    ;;
   test)
     install_missing_packages
+    format_check
     build build
     run_tests build
     web_build
     web_tests
     echo "== the Debian package, installed in a scratch root and played"
     bash tools/package_check.sh build
-    echo "== the same tests under AddressSanitizer and UndefinedBehaviorSanitizer"
-    # Line tables only and light optimisation: the reports name their lines, the build stays quick.
+    echo "== the same tests under AddressSanitizer and UndefinedBehaviorSanitizer, built by clang"
+    # Line tables only and light optimisation: the reports name their lines, the build stays
+    # quick. Built by clang, so that both compilers hold the code to the warnings.
     build build-sanitize -DCMAKE_BUILD_TYPE=None -DCMAKE_CXX_FLAGS="-O1 -g1" \
+      -DCMAKE_C_COMPILER="$(command -v clang)" -DCMAKE_CXX_COMPILER="$(command -v clang++)" \
       -DKARNOLITH_SANITIZE=ON -DKARNOLITH_BENCHMARKS=OFF
     ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
       run_tests build-sanitize
+    tidy_check build-sanitize
     echo "== the readers fuzzed (libFuzzer, ASan, UBSan): 30 s a target in CI, 5 s elsewhere"
     tools/fuzz.sh
     ;;
   *)
-    echo "usage: tools/dev.sh play|build|test|goldens|web|web-build" >&2
+    echo "usage: tools/dev.sh play|build|test|goldens|web|web-build|package" >&2
     exit 2
     ;;
 esac

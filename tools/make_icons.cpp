@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "launcher/icon_picture.h"
+#include "platform/pixel_index.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ bool writePng(const std::filesystem::path& path, const launcher::IconPicture& pi
     std::vector<png_byte> row(static_cast<std::size_t>(picture.size) * 4);
     for (int y = 0; y < picture.size; ++y) {
       for (int x = 0; x < picture.size; ++x) {
-        const std::uint32_t p = picture.pixels[static_cast<std::size_t>(y * picture.size + x)];
+        const std::uint32_t p = picture.pixels[platform::pixelIndex(x, y, picture.size)];
         png_byte* out = &row[static_cast<std::size_t>(x) * 4];
         out[0] = static_cast<png_byte>(p >> 16);
         out[1] = static_cast<png_byte>(p >> 8);

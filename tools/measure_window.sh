@@ -80,7 +80,7 @@ start() {
     'BEGIN { printf "%.1f", (t - t0) / 1000 }')
 }
 stop() {
-  kill "$pid" 2>/dev/null || true  # SDL turns SIGTERM into a quit event: the game ends as closed
+  kill "$pid" 2>/dev/null || true  # the game cleans up and ends by the signal
   wait "$pid" 2>/dev/null || true
   pid=
 }

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Builds the Debian package, unpacks it into a scratch root and plays the installed program;
-# checks the menu entry, the AppStream metainfo, the manual page and the icons on the way.
-#   tools/package_check.sh [BUILD_DIR]   (default: build, configured and built already)
-# Needs cmake (cpack), dpkg-deb, dpkg-shlibdeps (dpkg-dev), appstreamcli (appstream),
-# desktop-file-validate (desktop-file-utils), groff and man (groff-base, man-db), convert
-# (imagemagick) and file.
+# Builds the Debian package from the last commit (tools/make_package.sh, without its tests:
+# the test command has just run them), checks it with lintian, unpacks it into a scratch root
+# and plays the installed program; checks the menu entry, the AppStream metainfo, the manual
+# page and the icons on the way.
+#   tools/package_check.sh [BUILD_DIR]   (default: build, configured already; for the icons)
+# Needs dpkg-buildpackage and the Build-Depends of debian/control, lintian, appstreamcli
+# (appstream), desktop-file-validate (desktop-file-utils), groff and man (groff-base, man-db),
+# convert (imagemagick) and file.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build="${1:-build}"
@@ -19,10 +21,8 @@ step() { echo "== $*"; }
 version=$(sed -n 's/^project(karnolith VERSION \([0-9.]*\) .*/\1/p' CMakeLists.txt)
 [[ -n $version ]] || fail "no version in CMakeLists.txt"
 
-step "the program, the manual page and the icon tool"
-cmake --build "$build" --target karnolith manual_page make_icons >/dev/null
-
 step "the icons are the ones tools/make_icons.sh draws from the artwork"
+cmake --build "$build" --target make_icons >/dev/null
 "$build/make_icons" "$scratch/icons" >/dev/null
 for icon in "$scratch"/icons/*/apps/karnolith.png; do
   size_folder=${icon#"$scratch/icons/"}
@@ -31,39 +31,53 @@ for icon in "$scratch"/icons/*/apps/karnolith.png; do
     fail "data/icons/hicolor/$size_folder is stale: run tools/make_icons.sh"
 done
 
-step "the menu entry, the metainfo and the manual page"
-desktop-file-validate data/karnolith.desktop || fail "desktop-file-validate refused the entry"
-appstreamcli validate --no-net data/org.karnolith.Karnolith.metainfo.xml >"$scratch/appstream" ||
-  { cat "$scratch/appstream"; fail "appstreamcli refused the metainfo"; }
-grep -q "<release version=\"$version\"" data/org.karnolith.Karnolith.metainfo.xml ||
-  fail "the metainfo has no release $version"
-grep -q "^\.TH KARNOLITH 6 [0-9-]* \"karnolith $version\"" docs/karnolith.6 ||
-  fail "the manual page is not of version $version"
+step "one version and release date in CMakeLists.txt, debian/changelog, metainfo and manual"
+[[ $(dpkg-parsechangelog -S Version) == "$version" ]] ||
+  fail "debian/changelog is not of version $version"
+date=$(date -u -d "$(dpkg-parsechangelog -S Date)" +%F)
+grep -q "<release version=\"$version\" date=\"$date\"/>" data/org.karnolith.Karnolith.metainfo.xml ||
+  fail "the metainfo has no release $version of $date"
+grep -q "^\.TH KARNOLITH 6 $date \"karnolith $version\"" docs/karnolith.6 ||
+  fail "the manual page is not of version $version and $date"
+
+step "the manual page"
 groff -man -Tutf8 -wall docs/karnolith.6 >"$scratch/manual.txt" 2>"$scratch/groff" || true
 [[ ! -s $scratch/groff ]] || { cat "$scratch/groff"; fail "groff warns about docs/karnolith.6"; }
 if sed 's/.\x08//g' "$scratch/manual.txt" | awk 'length > 80 { found = 1 } END { exit !found }'; then
   fail "the manual page has lines wider than 80 columns"
 fi
 
-step "the package"
-cpack -G DEB --config "$build/CPackConfig.cmake" -B "$scratch/package" >"$scratch/cpack" 2>&1 ||
-  { cat "$scratch/cpack"; fail "cpack failed"; }
-deb=$(ls "$scratch"/package/karnolith_"$version"_*.deb 2>/dev/null | head -1)
-[[ -f $deb ]] || fail "cpack made no karnolith_${version}_*.deb"
+step "the package, built from the last commit"
+DEB_BUILD_OPTIONS="nocheck${DEB_BUILD_OPTIONS:+ $DEB_BUILD_OPTIONS}" \
+  bash tools/make_package.sh "$scratch/package" >"$scratch/make_package" 2>&1 ||
+  { cat "$scratch/make_package"; fail "the package was not built"; }
+grep '^note:' "$scratch/make_package" || true
+changes=$(ls "$scratch"/package/karnolith_"$version"_*.changes 2>/dev/null | head -1)
+deb=${changes%.changes}.deb
+[[ -f $changes && -f $deb && -f $scratch/package/karnolith_$version.dsc ]] ||
+  fail "no karnolith_${version}_*.changes, .deb and .dsc: $(ls "$scratch/package")"
+
+step "lintian on the .dsc, the .deb and the .changes"
+# --info shows the notes too; errors and warnings fail.
+lintian_status=0
+lintian --info --fail-on error,warning "$changes" >"$scratch/lintian" 2>&1 || lintian_status=$?
+grep -v 'root privileges is not recommended' "$scratch/lintian" || true
+[[ $lintian_status -eq 0 ]] || fail "lintian reports errors or warnings"
+
 [[ $(dpkg-deb -f "$deb" Section) == games ]] || fail "the package is not in section games"
-[[ -n $(dpkg-deb -f "$deb" Maintainer) ]] || fail "the package has no maintainer"
-[[ -n $(dpkg-deb -f "$deb" Description) ]] || fail "the package has no description"
 depends=$(dpkg-deb -f "$deb" Depends)
-depended=$(tr ',' '\n' <<<"$depends" | sed 's/^ *//; s/ .*//')
+depended=$(tr ',' '\n' <<<"$depends" | sed 's/^ *//; s/ .*//' | sort)
 for library in libsdl2-2.0-0 zlib1g libc6 libstdc++6; do
   grep -qxF "$library" <<<"$depended" || fail "Depends lacks $library: $depends"
 done
+[[ -z $(uniq -d <<<"$depended") ]] || fail "Depends names a package twice: $depends"
+! grep -q '^libpng' <<<"$depended" || fail "Depends names libpng, which the program does not link"
 
 root="$scratch/root"
 dpkg-deb -x "$deb" "$root"
-for file in usr/games/karnolith usr/share/applications/karnolith.desktop \
+for file in usr/games/karnolith usr/share/applications/org.karnolith.Karnolith.desktop \
   usr/share/metainfo/org.karnolith.Karnolith.metainfo.xml usr/share/man/man6/karnolith.6.gz \
-  usr/share/doc/karnolith/README.md; do
+  usr/share/doc/karnolith/copyright usr/share/doc/karnolith/changelog.gz; do
   [[ -f $root/$file ]] || fail "the package lacks /$file"
 done
 for size in 16 22 24 32 48 64 128 256; do
@@ -71,14 +85,24 @@ for size in 16 22 24 32 48 64 128 256; do
   [[ -f $icon ]] || fail "the package lacks the ${size}x${size} icon"
   [[ $(file -b "$icon") == "PNG image data, $size x $size, "* ]] || fail "$icon is not $size x $size"
 done
-desktop-file-validate "$root/usr/share/applications/karnolith.desktop" ||
-  fail "the installed menu entry is refused"
+
+step "the installed menu entry and metainfo"
+desktop-file-validate "$root/usr/share/applications/org.karnolith.Karnolith.desktop" \
+  >"$scratch/desktop" 2>&1 || true
+[[ ! -s $scratch/desktop ]] || { cat "$scratch/desktop"; fail "desktop-file-validate warns"; }
+# The metainfo, and the menu entry its launchable names, as installed. Errors and warnings
+# fail; the notes of --pedantic are shown.
+appstreamcli validate-tree --pedantic --no-net "$root" || fail "appstreamcli refused the metainfo"
+
+step "the installed manual page"
 MANWIDTH=80 man -l "$root/usr/share/man/man6/karnolith.6.gz" >/dev/null 2>"$scratch/man" &&
   [[ ! -s $scratch/man ]] || { cat "$scratch/man"; fail "the installed manual page does not render"; }
 
 step "the installed program"
 program="$root/usr/games/karnolith"
-ldd "$program" | grep -q "not found" && fail "the installed program misses a library"
+ldd "$program" >"$scratch/ldd"
+! grep -q "not found" "$scratch/ldd" || fail "the installed program misses a library"
+! grep -q "libpng" "$scratch/ldd" || fail "the installed program links libpng"
 [[ $("$program" --version) == "karnolith $version" ]] || fail "--version printed: $("$program" --version)"
 "$program" --help | grep -q -- "--xdg-data-dir" || fail "--help does not name --xdg-data-dir"
 # A short game in the menu's data folder: play, let Help uncover a safe square, save, F12.

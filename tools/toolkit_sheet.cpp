@@ -11,6 +11,7 @@
 #include "platform/mouse_driver.h"
 #include "platform/pc.h"
 #include "platform/picture_file.h"
+#include "platform/pixel_index.h"
 #include "toolkit/adapter_profile.h"
 #include "toolkit/button_drawing.h"
 #include "toolkit/caption_font.h"
@@ -90,14 +91,15 @@ void drawPressedButton(Screen& screen, const ButtonRecord& r) {
   platform::DisplayAdapter& display = screen.display();
   for (int y = r.y1; y <= r.y2; ++y) {
     for (int x = r.x1; x <= r.x2; ++x) {
-      display.setPixel(x, y, snapshot.picture[static_cast<std::size_t>(y * display.width() + x)]);
+      display.setPixel(x, y, snapshot.picture[platform::pixelIndex(x, y, display.width())]);
     }
   }
 }
 
 void drawGlyphPanel(Screen& screen, const SheetLayout& layout, int top) {
   const auto glyphs = toolkit::glyphSet(screen.adapter);
-  const int perRow = static_cast<int>((glyphs.size() + layout.glyphRows - 1) / layout.glyphRows);
+  const auto rows = static_cast<std::size_t>(layout.glyphRows);
+  const int perRow = static_cast<int>((glyphs.size() + rows - 1) / rows);
   const int width = screen.display().width() - 2 * layout.margin;
   const int height = layout.glyphRows * layout.glyphPitchY + 8;
   const ButtonRecord panel = record(layout.margin, top, width, height);

@@ -234,6 +234,9 @@
   }
 
   // --- the stored files: byte for byte, one character a byte -------------------------------
+  // (A stored text with a character above U+00FF is no file of bytes: it is refused, never cut.)
+  const Stored = { Kept: 0, Full: 1, NoStorage: 2 };  // the program's StoreOutcome
+
   function storedText(name) {
     try {
       return window.localStorage.getItem(kStorePrefix + name);
@@ -242,9 +245,23 @@
     }
   }
 
+  // The first character of `text` that is no byte: { code, index }, or null.
+  function nonByteIn(text) {
+    for (let i = 0; i < text.length; i++) {
+      if (text.charCodeAt(i) > 255) return { code: text.charCodeAt(i), index: i };
+    }
+    return null;
+  }
+
+  function describeNonByte(found) {
+    const code = found.code.toString(16).toUpperCase().padStart(4, "0");
+    return "the browser holds it as text with a character that is no byte (U+" + code +
+           ", character " + (found.index + 1) + ")";
+  }
+
   function bytesOfText(text) {
     const bytes = new Uint8Array(text.length);
-    for (let i = 0; i < text.length; i++) bytes[i] = text.charCodeAt(i) & 255;
+    for (let i = 0; i < text.length; i++) bytes[i] = text.charCodeAt(i);
     return bytes;
   }
 
@@ -256,14 +273,31 @@
     return text;
   }
 
-  function store(name, bytes) {
+  // Keeps `text` under `key`; nothing, or why the browser would not keep it.
+  function keep(key, text) {
     try {
-      window.localStorage.setItem(kStorePrefix + name, textOfBytes(bytes));
+      window.localStorage.setItem(kStorePrefix + key, text);
+      return null;
     } catch (error) {
-      return false;
+      return error && error.name === "QuotaExceededError"
+        ? "the browser's storage for this page is full (QuotaExceededError)"
+        : "the browser keeps no files for this page";
     }
+  }
+
+  function forget(key) {
+    try {
+      window.localStorage.removeItem(kStorePrefix + key);
+    } catch (error) {
+      // nothing is kept anyway
+    }
+  }
+
+  function store(name, bytes) {
+    const refusal = keep(name, textOfBytes(bytes));
     showFileButtons();
-    return true;
+    if (!refusal) return Stored.Kept;
+    return refusal.includes("full") ? Stored.Full : Stored.NoStorage;
   }
 
   function download(name, type, bytes) {
@@ -277,31 +311,121 @@
     setTimeout(() => URL.revokeObjectURL(url), 10000);
   }
 
+  function downloadStored(name, text) {
+    const found = text === null ? null : nonByteIn(text);
+    if (found) return say(name + " cannot be downloaded: " + describeNonByte(found) + ".");
+    if (text !== null) download(name, "application/octet-stream", bytesOfText(text));
+  }
+
   function showFileButtons() {
     document.getElementById("download-tmp").disabled = storedText("zr.tmp") === null;
     document.getElementById("download-def").disabled = storedText("zr.def") === null;
+    showPreviousButtons();
   }
 
-  // A file from the player's disk: "zr.def" or "zr.tmp" by its name, else by its length
-  // (the setup file has six lines, a saved game many more).
-  function fileNameFor(file, bytes) {
-    const name = file.name.toLowerCase();
-    if (name === "zr.def" || name === "zr.tmp") return name;
-    let lines = 0;
-    for (const byte of bytes) if (byte === 10) lines++;
-    return lines <= 6 ? "zr.def" : "zr.tmp";
+  // --- files the player brings: judged by the program's own readers (its exported
+  // karnolith_judge_file) before they replace anything; the file a good one replaces is kept as
+  // the page's one previous copy, to download or put back -------------------------------------
+  const kPreviousName = "previous-name";
+  const kPreviousText = "previous";
+
+  // What the program's readers make of the file `fileName` holding `bytes`: { accepted, name
+  // (the file it stands for: "zr.def", "zr.tmp" or ""), detail (the profiles that play an
+  // accepted saved game, or the reason of a refusal) }.
+  async function judged(fileName, bytes) {
+    const module = await program;
+    const nameBytes = new TextEncoder().encode(fileName + "\0");
+    const at = module._malloc(nameBytes.length + bytes.length + 1);
+    module.HEAPU8.set(nameBytes, at);
+    module.HEAPU8.set(bytes, at + nameBytes.length);
+    const answer = module._karnolith_judge_file(at, at + nameBytes.length, bytes.length);
+    module._free(at);
+    const heap = module.HEAPU8;
+    const [verdict, name, detail] =
+      new TextDecoder().decode(heap.subarray(answer, heap.indexOf(0, answer))).split("\t");
+    module._free(answer);
+    return { accepted: verdict === "accepted", name, detail };
+  }
+
+  function previousCopy() {
+    const name = storedText(kPreviousName);
+    const text = storedText(kPreviousText);
+    return name !== null && text !== null ? { name, text } : null;
+  }
+
+  function keepPrevious(copy) {
+    forget(kPreviousName);
+    forget(kPreviousText);
+    if (!copy) return null;
+    const refusal = keep(kPreviousText, copy.text) || keep(kPreviousName, copy.name);
+    if (refusal) forget(kPreviousText);
+    return refusal;
+  }
+
+  function showPreviousButtons() {
+    const previous = previousCopy();
+    document.getElementById("previous").hidden = !previous;
+    if (!previous) return;
+    document.getElementById("download-previous").textContent = "Download previous " + previous.name;
+    document.getElementById("restore-previous").textContent = "Put back previous " + previous.name;
+  }
+
+  // `text` in the place of `name`, the file it replaces kept as the previous one; nothing, or
+  // why not (then nothing has changed).
+  function replaceStored(name, text, stored) {
+    const before = previousCopy();
+    const replaced = stored !== null && stored !== text ? { name, text: stored } : before;
+    let refusal = keepPrevious(replaced) || keep(name, text);
+    if (refusal) {
+      keepPrevious(before);
+      if (stored !== null) keep(name, stored);
+    }
+    showFileButtons();
+    return refusal;
   }
 
   async function takeFile(file) {
-    const bytes = new Uint8Array(await file.arrayBuffer());
-    const name = fileNameFor(file, bytes);
-    if (!store(name, bytes)) {
-      say("The browser keeps no files for this page: " + name + " was not kept.");
-    } else if (name === "zr.tmp") {
-      say("zr.tmp is in place: Load Previous Game plays it.");
-    } else {
-      say("zr.def is in place: it sets the options when the game starts again.");
+    let bytes;
+    try {
+      bytes = new Uint8Array(await file.arrayBuffer());
+    } catch (error) {
+      return say(file.name + " cannot be read: " + error.message);
     }
+    const verdict = await judged(file.name, bytes);
+    const name = verdict.name;
+    const subject = file.name.toLowerCase() === name ? name : file.name;
+    const notKept = subject + " was not kept" + (subject === name || !name ? "" : " as " + name) +
+                    ": ";
+    const stored = name ? storedText(name) : null;
+    const stays = stored !== null ? " The stored " + name + " stays." : "";
+    if (!verdict.accepted) return say(notKept + verdict.detail + "." + stays);
+    const text = textOfBytes(bytes);
+    const refusal = replaceStored(name, text, stored);
+    if (refusal) return say(notKept + refusal + "." + stays);
+    let placed = name === "zr.tmp"
+      ? "zr.tmp is in place: Load Previous Game plays it"
+      : "zr.def is in place: it sets the options when the game starts again";
+    const profiles = verdict.detail.split(" ");
+    if (name === "zr.tmp" && profiles.length < 3) placed += " in " + profiles.join(" and ");
+    say(placed + "." + (stored !== null && stored !== text
+      ? " The one it replaced is kept as the previous " + name + "." : ""));
+  }
+
+  function putBackPrevious() {
+    const previous = previousCopy();
+    if (!previous) return;
+    const current = storedText(previous.name);
+    const swapped = current !== null ? { name: previous.name, text: current } : null;
+    const refusal = keepPrevious(swapped) || keep(previous.name, previous.text);
+    if (refusal) {
+      keepPrevious(previous);
+      if (current !== null) keep(previous.name, current);
+      say("The previous " + previous.name + " was not put back: " + refusal + ".");
+    } else {
+      say("The previous " + previous.name + " is back in place" + (swapped
+        ? "; the one it replaced is now the previous " + previous.name + "." : "."));
+    }
+    showFileButtons();
   }
 
   function say(text) {
@@ -429,8 +553,10 @@
     traceLine,
     storedSize: (name) => {
       const text = storedText(name);
-      return text === null ? -1 : text.length;
+      if (text === null) return -1;  // kNoSuchStoredFile
+      return nonByteIn(text) ? -2 : text.length;  // kStoredFileNotBytes
     },
+    storedNonByte: (name) => nonByteIn(storedText(name) || ""),
     storedBytes: (name) => bytesOfText(storedText(name) || ""),
     store,
   };
@@ -475,14 +601,13 @@
     });
   }
   button("full-screen", toggleFullScreen);
-  button("download-tmp", () => {
-    const text = storedText("zr.tmp");
-    if (text !== null) download("zr.tmp", "application/octet-stream", bytesOfText(text));
+  button("download-tmp", () => downloadStored("zr.tmp", storedText("zr.tmp")));
+  button("download-def", () => downloadStored("zr.def", storedText("zr.def")));
+  button("download-previous", () => {
+    const previous = previousCopy();
+    if (previous) downloadStored(previous.name, previous.text);
   });
-  button("download-def", () => {
-    const text = storedText("zr.def");
-    if (text !== null) download("zr.def", "application/octet-stream", bytesOfText(text));
-  });
+  button("restore-previous", putBackPrevious);
   const chooser = document.getElementById("upload-file");
   button("upload", () => chooser.click());
   chooser.addEventListener("change", () => {
@@ -505,7 +630,7 @@
   showFileButtons();
 
   // --- start -------------------------------------------------------------------------
-  createKarnolith({
+  const program = createKarnolith({
     arguments: window.karnolith.arguments,
     instantiateWasm: (imports, receiveInstance) => {
       window.karnolithCode
@@ -523,7 +648,8 @@
     onExit: (status) => {
       if (!ended) programEnding(status);
     },
-  }).catch((error) => say("The game could not start: " + error));
+  });
+  program.catch((error) => say("The game could not start: " + error));
   stage.focus({ preventScroll: true });
 
   if ("serviceWorker" in navigator && location.protocol !== "file:") {

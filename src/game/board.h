@@ -22,7 +22,7 @@ enum class SquareState : std::int16_t {
 // Four tables of the full capacity, stored row by row (index = row * 32 + column); a board
 // uses the top-left rows x columns part.
 struct Board {
-  using Table = std::array<std::int16_t, MaxBoardRows * MaxBoardColumns>;
+  using Table = std::array<std::int16_t, std::size_t{MaxBoardRows} * MaxBoardColumns>;
   int rows = 0;  // the part of the tables in use
   int columns = 0;
   Table state{};
@@ -37,7 +37,8 @@ struct Board {
   }
   static constexpr std::size_t index(Square square) {
     assert(inTables(square));
-    return static_cast<std::size_t>(square.row * MaxBoardColumns + square.column);
+    return static_cast<std::size_t>(square.row) * std::size_t{MaxBoardColumns} +
+           static_cast<std::size_t>(square.column);
   }
   bool contains(Square square) const {
     return square.row >= 0 && square.row < rows && square.column >= 0 && square.column < columns;

@@ -80,7 +80,7 @@ std::string counterValue(long value) {
 void drawCounters(const toolkit::Screen& screen, const GameLayout& layout, int goldFound,
                   const BoardOptions& options) {
   const CounterTexts& texts = forAdapter(kCounterTexts, layout.adapter);
-  for (int i = 0; i < texts.labelCount; ++i) {
+  for (std::size_t i = 0; i < static_cast<std::size_t>(texts.labelCount); ++i) {
     printAt(screen, texts.labels[i].cell, texts.labels[i].text);
   }
   printAt(screen, layout.foundValue, counterValue(goldFound) + std::string(texts.foundSuffix));
@@ -176,7 +176,7 @@ void drawKeyboardCursor(const toolkit::Screen& screen, const GameLayout& layout,
   const int color = look == CursorLook::Shown ? style.shownColor : style.erasedColor;
   const int x = layout.grid.left(square);
   const int y = layout.grid.top(square);
-  for (int i = 0; i < style.outlineCount; ++i) {
+  for (std::size_t i = 0; i < static_cast<std::size_t>(style.outlineCount); ++i) {
     const CursorOutline& outline = style.outlines[i];
     screen.display().box(x + outline.left, y + outline.top, x + outline.right, y + outline.bottom,
                          color);

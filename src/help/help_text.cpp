@@ -234,7 +234,7 @@ constexpr std::array<std::string_view, kHelpLineCount> kHelpText{{
 
 HelpLines prepareHelpText(std::string_view adapterDescription, std::string_view mouseDescription) {
   HelpLines lines;
-  for (int i = 0; i < kHelpLineCount; ++i) lines[i] = kHelpText[i];
+  for (std::size_t i = 0; i < lines.size(); ++i) lines[i] = kHelpText[i];
   lines[kAdapterLine] = adapterDescription.substr(0, kHelpLineWidth);
   lines[kMouseLine] = mouseDescription.substr(0, kHelpLineWidth);
   return lines;

@@ -6,6 +6,8 @@
 #include <charconv>
 #include <functional>
 
+#include "platform/message_excerpt.h"
+
 namespace launcher {
 namespace {
 
@@ -74,10 +76,11 @@ std::optional<platform::AcceptedModes> parseAdapters(std::string_view text) {
   }
 }
 
-// Appended piece by piece: g++ 12 warns falsely (-Wrestrict) on "'" + std::string + "'".
+// An argument as a message quotes it: its first 40 characters, printable. Appended piece by
+// piece: g++ 12 warns falsely (-Wrestrict) on "'" + std::string + "'".
 std::string quote(std::string_view text) {
   std::string quoted(1, '\'');
-  quoted.append(text);
+  quoted.append(platform::excerptOf(text));
   quoted.push_back('\'');
   return quoted;
 }
@@ -201,6 +204,60 @@ std::optional<std::string> checkTogether(const LaunchOptions& options) {
   return std::nullopt;
 }
 
+// The options end at "--" (passed over) or at the first word that is no option, which
+// begins the command tail.
+bool optionsEndAt(std::span<const std::string_view> arguments, std::size_t& next) {
+  if (next == arguments.size()) return true;
+  const std::string_view word = arguments[next];
+  if (word == "--") {
+    ++next;
+    return true;
+  }
+  return word.size() < 2 || word.front() != '-';
+}
+
+// One option as given: its rule, its name and its value ("--name=value", or the next word
+// when it takes one); or, in `error`, what is wrong with it.
+struct GivenOption {
+  const OptionRule* rule = nullptr;
+  std::string_view name;
+  std::optional<std::string_view> value;
+  std::string error;
+};
+
+GivenOption failedOption(std::string message) {
+  GivenOption option;
+  option.error = std::move(message);
+  return option;
+}
+
+// Reads the option word at arguments[next] and moves `next` past it, and past the word it
+// takes as its value.
+GivenOption readOption(std::span<const std::string_view> arguments, std::size_t& next) {
+  const std::string_view word = arguments[next++];
+  if (word[1] != '-') return failedOption("unrecognized option " + quote(word));
+
+  GivenOption option;
+  const std::string_view body = word.substr(2);
+  const std::size_t equals = body.find('=');
+  option.name = body.substr(0, equals);
+  option.rule = findRule(option.name);
+  const std::string_view name = option.name;
+  if (!option.rule) return failedOption("unrecognized option " + quote(word));
+  if (equals != std::string_view::npos) option.value = body.substr(equals + 1);
+
+  if (!option.rule->takesValue()) {
+    if (option.value)
+      return failedOption("option " + quote("--" + std::string(name)) +
+                          " doesn't allow an argument");
+  } else if (!option.value) {
+    if (next == arguments.size())
+      return failedOption("option " + quote("--" + std::string(name)) + " requires an argument");
+    option.value = arguments[next++];
+  }
+  return option;
+}
+
 }  // namespace
 
 std::string commandTailOf(std::span<const std::string_view> words) {
@@ -215,44 +272,27 @@ std::string commandTailOf(std::span<const std::string_view> words) {
 
 CommandLine parseCommandLine(std::span<const std::string_view> arguments) {
   CommandLine result;
-  std::size_t i = 0;
-  while (i < arguments.size()) {
-    const std::string_view word = arguments[i];
-    if (word == "--") {
-      ++i;
-      break;
+  // --help or --version, once met: what follows is only checked for options it does not know
+  // and for their arguments.
+  std::optional<LaunchAction> information;
+  std::size_t next = 0;
+  while (!optionsEndAt(arguments, next)) {
+    const GivenOption option = readOption(arguments, next);
+    if (!option.error.empty()) return usageError(option.error);
+    if (information) continue;
+    if (option.name == "help" || option.name == "version") {
+      information = option.name == "help" ? LaunchAction::ShowHelp : LaunchAction::ShowVersion;
+      continue;
     }
-    // The first word that is not an option begins the command tail.
-    if (word.size() < 2 || word.front() != '-') break;
-    ++i;
-    if (word[1] != '-') return usageError("unrecognized option " + quote(word));
-
-    const std::string_view body = word.substr(2);
-    const std::size_t equals = body.find('=');
-    const std::string_view name = body.substr(0, equals);
-    const OptionRule* rule = findRule(name);
-    if (!rule) return usageError("unrecognized option " + quote("--" + std::string(name)));
-    std::optional<std::string_view> value;
-    if (equals != std::string_view::npos) value = body.substr(equals + 1);
-
-    if (!rule->takesValue()) {
-      if (value)
-        return usageError("option " + quote("--" + std::string(name)) +
-                          " doesn't allow an argument");
-    } else if (!value) {
-      if (i == arguments.size())
-        return usageError("option " + quote("--" + std::string(name)) + " requires an argument");
-      value = arguments[i++];
-    }
-
-    if (name == "help" || name == "version") {
-      result.action = name == "help" ? LaunchAction::ShowHelp : LaunchAction::ShowVersion;
-      return result;
-    }
-    if (std::optional<std::string> error = rule->apply(result.options, value.value_or("")))
+    if (std::optional<std::string> error =
+            option.rule->apply(result.options, option.value.value_or("")))
       return usageError(std::move(*error));
   }
-  result.options.commandTail = commandTailOf(arguments.subspan(i));
+  if (information) {
+    result.action = *information;
+    return result;
+  }
+  result.options.commandTail = commandTailOf(arguments.subspan(next));
   if (std::optional<std::string> error = checkTogether(result.options))
     return usageError(std::move(*error));
   return result;
@@ -302,7 +342,8 @@ std::string usageText() {
   return text +
          "\n"
          "Exit status: 0 when the game ended itself, 1 when it could not run, 2 for a bad\n"
-         "command line or script, 3 when a headless script ran out.\n"
+         "command line or script, 3 when a headless script ran out, 128 + N when signal N\n"
+         "(HUP, INT, TERM) stopped it.\n"
          "The keys of every screen are in the manual: man 6 karnolith.\n";
 }
 

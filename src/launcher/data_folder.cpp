@@ -42,7 +42,8 @@ std::optional<std::string> prepareDataFolder(const fs::path& folder) {
   if (::stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) return std::nullopt;
 
   // The deepest entry on the way that is there (or is a link) tells why.
-  const fs::path whole = fs::absolute(folder, error);
+  std::error_code ignored;
+  const fs::path whole = fs::absolute(folder, ignored);
   for (fs::path at = whole; !at.empty(); at = at.parent_path()) {
     struct stat own {};
     if (::lstat(at.c_str(), &own) != 0) {

@@ -6,6 +6,7 @@
 #include "art/count_digits.h"
 #include "art/square_art.h"
 #include "platform/pc.h"
+#include "platform/pixel_index.h"
 #include "toolkit/palette.h"
 #include "toolkit/screen.h"
 
@@ -18,7 +19,7 @@ struct Cut {
   int width = 0;
   int height = 0;
   std::vector<std::uint32_t> pixels;
-  std::uint32_t at(int x, int y) const { return pixels[static_cast<std::size_t>(y * width + x)]; }
+  std::uint32_t at(int x, int y) const { return pixels[platform::pixelIndex(x, y, width)]; }
 };
 
 // A part of the screen as colours; attribute 0 (the background) is left transparent when
@@ -40,7 +41,7 @@ Cut cutOut(const platform::DisplayAdapter& display, int left, int top, int width
 }
 
 IconPicture scaled(const Cut& source, int size) {
-  IconPicture target{size, std::vector<std::uint32_t>(static_cast<std::size_t>(size * size), 0)};
+  IconPicture target{size, std::vector<std::uint32_t>(platform::pixelCount(size, size), 0)};
   const int factor = size / source.width;
   const int width = factor * source.width * 5 >= size * 4 ? factor * source.width : size;
   const int left = (size - width) / 2;
@@ -49,7 +50,7 @@ IconPicture scaled(const Cut& source, int size) {
       // The source pixel under the centre of each target pixel.
       const int sx = (2 * x + 1) * source.width / (2 * width);
       const int sy = (2 * y + 1) * source.height / (2 * width);
-      target.pixels[static_cast<std::size_t>((left + y) * size + left + x)] = source.at(sx, sy);
+      target.pixels[platform::pixelIndex(left + x, left + y, size)] = source.at(sx, sy);
     }
   }
   return target;

@@ -4,7 +4,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
-#include <fstream>
 #include <iostream>
 #include <iterator>
 #include <memory>
@@ -23,6 +22,7 @@
 #include "platform/headless/input_recorder.h"
 #include "platform/headless/script.h"
 #include "platform/interrupt_signals.h"
+#include "platform/message_excerpt.h"
 #include "platform/pc.h"
 #if defined(KARNOLITH_HAVE_WINDOW) && __has_include("platform/sdl/window_front_end.h")
 #include "platform/sdl/message_box.h"
@@ -45,6 +45,12 @@ int usageError(std::string_view message) {
 int cannotRun(std::string_view message) {
   std::cerr << "karnolith: " << message << '\n';
   return platform::exit_status::CannotRun;
+}
+
+// A file of the command line that cannot be opened is a usage error; one whose opening a signal
+// interrupted is no mistake of the command line.
+int openFailed(std::string_view message) {
+  return platform::interruptSignalled() ? cannotRun(message) : usageError(message);
 }
 
 // --help and --version: a write error on standard output is a failure, as in GNU programs.
@@ -72,15 +78,9 @@ struct FrontEndChoice {
 };
 
 FrontEndChoice makeHeadless(const LaunchOptions& options) {
-  const std::string& path = *options.scriptPath;
-  const ScriptText script = readScriptText(path);
-  if (!script.text) return {nullptr, usageError(script.error)};
-  platform::headless::ScriptParseResult parsed = platform::headless::parseScript(*script.text);
-  if (!parsed.script) {
-    const std::string name = path == "-" ? "standard input" : path;
-    return {nullptr, usageError("script " + name + ", " + parsed.error.describe())};
-  }
-  return {std::make_unique<platform::headless::HeadlessFrontEnd>(std::move(*parsed.script))};
+  ScriptRead read = readScript(*options.scriptPath);
+  if (!read.script) return {nullptr, usageError(read.error)};
+  return {std::make_unique<platform::headless::HeadlessFrontEnd>(std::move(*read.script))};
 }
 
 #ifdef KARNOLITH_WINDOW_FRONT_END
@@ -130,7 +130,7 @@ platform::PcConfig pcConfigOf(const LaunchOptions& options) {
 
 // Where a recording goes, once its file is open.
 struct Recording {
-  std::ofstream file;
+  RecordingFile file;
   std::string path;
 };
 
@@ -156,7 +156,7 @@ int play(const LaunchOptions& options, platform::FrontEnd& frontEnd, TraceFile* 
   if (recording) {
     program.seedOverride = flow::randomSeed(program);
     recorder.emplace(
-        frontEnd, recording->file,
+        frontEnd, recording->file.stream(),
         replayHeader(options, *program.seedOverride, *options.clockMicrosecondsSinceMidnight));
   }
   platform::FrontEnd& active = recorder ? *recorder : frontEnd;
@@ -178,12 +178,13 @@ int play(const LaunchOptions& options, platform::FrontEnd& frontEnd, TraceFile* 
   active.programEnding(pc, status);
   pc.trace("end");
   if (recording) {
-    recording->file.close();
-    if (!recorder->good() || recording->file.fail())
-      return cannotRun("cannot write the recording " + recording->path);
+    if (const std::optional<std::string> lost = recording->file.finish())
+      return cannotRun("cannot write the recording " + platform::excerptOf(recording->path) + ": " +
+                       *lost);
   }
   if (const std::optional<std::string> lost = trace ? trace->finish() : std::nullopt)
-    return cannotRun("cannot write the trace " + *options.tracePath + ": " + *lost);
+    return cannotRun("cannot write the trace " + platform::excerptOf(*options.tracePath) + ": " +
+                     *lost);
   return status;
 }
 
@@ -199,28 +200,32 @@ int launch(LaunchOptions options) {
   if (options.headless) {
     choice = makeHeadless(options);
     if (!choice.frontEnd) return choice.failureStatus;
-    // From here on TERM, INT and HUP end the run as F12 does, and leave no half-written file.
-    platform::catchInterruptSignals();
   }
+  // From here on TERM, INT and HUP interrupt what blocks, leave no half-written file, and end
+  // the run once it has cleaned up (runKarnolith).
+  platform::catchInterruptSignals();
 
   const std::optional<std::filesystem::path> dataFolder = dataFolderOf(options);
   if (!dataFolder) return usageError("--xdg-data-dir needs XDG_DATA_HOME or HOME to be set");
   options.dataDirectory = *dataFolder;
   if (const std::optional<std::string> why = prepareDataFolder(options.dataDirectory))
-    return usageError("cannot use the data folder " + options.dataDirectory.string() + ": " + *why);
+    return usageError("cannot use the data folder " +
+                      platform::excerptOf(options.dataDirectory.string()) + ": " + *why);
 
   TraceFile traceFile;
   if (options.tracePath) {
     if (const std::optional<std::string> why = traceFile.open(*options.tracePath))
-      return usageError("cannot write the trace " + *options.tracePath + ": " + *why);
+      return openFailed("cannot write the trace " + platform::excerptOf(*options.tracePath) + ": " +
+                        *why);
   }
 
   std::optional<Recording> recording;
   if (options.recordPath) {
     recording.emplace();
     recording->path = *options.recordPath;
-    recording->file.open(recording->path, std::ios::trunc);
-    if (!recording->file) return usageError("cannot write the recording " + recording->path);
+    if (const std::optional<std::string> why = recording->file.open(recording->path))
+      return openFailed("cannot write the recording " + platform::excerptOf(recording->path) +
+                        ": " + *why);
     // The replay's --clock gives whole seconds: the recorded run starts on one.
     if (!options.clockMicrosecondsSinceMidnight)
       options.clockMicrosecondsSinceMidnight = localMicrosecondsSinceMidnight() / 1000000 * 1000000;
@@ -250,7 +255,10 @@ int runKarnolith(int argc, char** argv) {
       case LaunchAction::Run:
         break;
     }
-    return launch(commandLine.options);
+    const int status = launch(commandLine.options);
+    // A run that TERM, INT or HUP stopped ends by that signal, as Unix programs do.
+    if (const int signal = platform::interruptSignal()) return platform::endBySignal(signal);
+    return status;
   } catch (const std::exception& error) {
     return cannotRun(error.what());
   }

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/message_excerpt.h"
 #include "platform/text_files.h"
 
 namespace launcher {
@@ -15,13 +16,13 @@ namespace {
 
 std::optional<std::string> writeAll(int fd, std::string_view bytes) {
   if (platform::writeAll(fd, bytes)) return std::nullopt;
-  return std::strerror(errno);
+  return platform::errorReason(errno);
 }
 
-// Everything `fd` gives until its end, or why it cannot be read.
-ScriptText readAll(int fd, const std::string& what) {
+// The script `fd` gives, parsed as it comes: a refused line stops the reading at once.
+ScriptRead readScriptFrom(int fd, const std::string& what, const std::string& name) {
   auto failed = [&](const std::string& why) {
-    return ScriptText{std::nullopt, "cannot read " + what + ": " + why};
+    return ScriptRead{std::nullopt, "cannot read " + what + ": " + why};
   };
   // Some hosts (node's file system in the browser's build) cannot stat standard input: only a
   // closed one is refused for that, the rest is read.
@@ -33,7 +34,7 @@ ScriptText readAll(int fd, const std::string& what) {
   }
   const int flags = ::fcntl(fd, F_GETFL);
   if (flags >= 0 && (flags & O_ACCMODE) == O_WRONLY) return failed("it is open for writing only");
-  std::string text;
+  platform::headless::ScriptParser parser;
   char buffer[65536];
   for (;;) {
     const ssize_t got = ::read(fd, buffer, sizeof buffer);
@@ -41,19 +42,23 @@ ScriptText readAll(int fd, const std::string& what) {
       if (errno == EINTR) continue;
       return failed(std::strerror(errno));
     }
-    if (got == 0) return ScriptText{std::move(text), {}};
-    text.append(buffer, static_cast<std::size_t>(got));
+    if (got == 0 || !parser.take(std::string_view(buffer, static_cast<std::size_t>(got)))) break;
   }
+  platform::headless::ScriptParseResult parsed = parser.finish();
+  if (!parsed.script)
+    return ScriptRead{std::nullopt, "script " + name + ", " + parsed.error.describe()};
+  return ScriptRead{std::move(parsed.script), {}};
 }
 
 }  // namespace
 
-ScriptText readScriptText(const std::string& path) {
-  if (path == "-") return readAll(STDIN_FILENO, "the script from standard input");
-  const std::string what = "the script " + path;
+ScriptRead readScript(const std::string& path) {
+  if (path == "-")
+    return readScriptFrom(STDIN_FILENO, "the script from standard input", "standard input");
+  const std::string what = "the script " + platform::excerptOf(path);
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return ScriptText{std::nullopt, "cannot read " + what + ": " + std::strerror(errno)};
-  ScriptText script = readAll(fd, what);
+  if (fd < 0) return ScriptRead{std::nullopt, "cannot read " + what + ": " + std::strerror(errno)};
+  ScriptRead script = readScriptFrom(fd, what, platform::excerptOf(path));
   ::close(fd);
   return script;
 }
@@ -62,27 +67,49 @@ std::optional<std::string> writeStandardOutput(std::string_view text) {
   return writeAll(STDOUT_FILENO, text);
 }
 
-TraceFile::~TraceFile() {
+OutputFile::~OutputFile() {
   if (fd_ >= 0) ::close(fd_);
 }
 
-std::optional<std::string> TraceFile::open(const std::string& path) {
+std::optional<std::string> OutputFile::open(const std::string& path) {
   fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd_ < 0) return std::strerror(errno);
+  if (fd_ < 0) return platform::errorReason(errno);
   return std::nullopt;
 }
 
-void TraceFile::writeLine(std::string_view line) {
-  if (fd_ < 0 || failure_) return;
-  std::string text(line);
-  text += '\n';
-  failure_ = writeAll(fd_, text);
+bool OutputFile::write(std::string_view bytes) {
+  if (fd_ < 0 || failure_) return false;
+  failure_ = writeAll(fd_, bytes);
+  return !failure_;
 }
 
-std::optional<std::string> TraceFile::finish() {
-  if (fd_ >= 0 && ::close(fd_) != 0 && !failure_) failure_ = std::strerror(errno);
+std::optional<std::string> OutputFile::finish() {
+  if (fd_ >= 0 && ::close(fd_) != 0 && !failure_) failure_ = platform::errorReason(errno);
   fd_ = -1;
   return failure_;
+}
+
+void TraceFile::writeLine(std::string_view line) {
+  std::string text(line);
+  text += '\n';
+  write(text);
+}
+
+std::optional<std::string> RecordingFile::finish() {
+  buffer_.flush();
+  return buffer_.file.finish();
+}
+
+bool RecordingFile::Buffer::flush() {
+  const std::string_view held(pbase(), static_cast<std::size_t>(pptr() - pbase()));
+  setp(bytes.data(), bytes.data() + bytes.size());
+  return held.empty() || file.write(held);
+}
+
+RecordingFile::Buffer::int_type RecordingFile::Buffer::overflow(int_type c) {
+  if (!flush()) return traits_type::eof();
+  if (!traits_type::eq_int_type(c, traits_type::eof())) sputc(traits_type::to_char_type(c));
+  return traits_type::not_eof(c);
 }
 
 }  // namespace launcher

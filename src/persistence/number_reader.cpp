@@ -39,34 +39,45 @@ struct DecimalText {
   long pointAt = 0;    // how many of `digits` lie before the decimal point
 };
 
+// Passes an optional '+' or '-' at `at`; true for '-'.
+bool passSign(std::string_view field, std::size_t& at) {
+  if (at >= field.size() || (field[at] != '-' && field[at] != '+')) return false;
+  return field[at++] == '-';
+}
+
+// Appends the digits from `at` on to `digits`.
+void passDigits(std::string_view field, std::size_t& at, std::string& digits) {
+  while (at < field.size() && isDigit(field[at])) digits += field[at++];
+}
+
+bool isExponentLetter(char c) {
+  return c == 'e' || c == 'E' || c == 'd' || c == 'D';
+}
+
+// The exponent whose sign or digits start at `at`; it stops growing past 100000, so a long
+// run of digits cannot overflow it.
+long scanExponent(std::string_view field, std::size_t at) {
+  const bool negative = passSign(field, at);
+  long exponent = 0;
+  for (; at < field.size() && isDigit(field[at]); ++at) {
+    if (exponent < 100000) exponent = exponent * 10 + (field[at] - '0');
+  }
+  return negative ? -exponent : exponent;
+}
+
 DecimalText scanDecimal(std::string_view field) {
   DecimalText number;
   std::size_t at = 0;
-  if (at < field.size() && (field[at] == '-' || field[at] == '+')) {
-    number.negative = field[at] == '-';
-    ++at;
-  }
-  while (at < field.size() && isDigit(field[at])) number.digits += field[at++];
+  number.negative = passSign(field, at);
+  passDigits(field, at, number.digits);
   number.pointAt = static_cast<long>(number.digits.size());
   if (at < field.size() && field[at] == '.') {
     ++at;
-    while (at < field.size() && isDigit(field[at])) number.digits += field[at++];
+    passDigits(field, at, number.digits);
   }
   if (number.digits.empty()) return number;
-  if (at < field.size() &&
-      (field[at] == 'e' || field[at] == 'E' || field[at] == 'd' || field[at] == 'D')) {
-    std::size_t exponentAt = at + 1;
-    bool exponentNegative = false;
-    if (exponentAt < field.size() && (field[exponentAt] == '-' || field[exponentAt] == '+')) {
-      exponentNegative = field[exponentAt] == '-';
-      ++exponentAt;
-    }
-    long exponent = 0;
-    while (exponentAt < field.size() && isDigit(field[exponentAt])) {
-      if (exponent < 100000) exponent = exponent * 10 + (field[exponentAt] - '0');
-      ++exponentAt;
-    }
-    number.pointAt += exponentNegative ? -exponent : exponent;
+  if (at < field.size() && isExponentLetter(field[at])) {
+    number.pointAt += scanExponent(field, at + 1);
   }
   return number;
 }
@@ -104,7 +115,7 @@ bool roundToInt16(const DecimalText& number, std::int16_t& value) {
 
 bool isWholeNumberText(std::string_view field) {
   std::size_t at = 0;
-  if (at < field.size() && (field[at] == '-' || field[at] == '+')) ++at;
+  passSign(field, at);
   if (at == field.size()) return false;
   for (; at < field.size(); ++at) {
     if (!isDigit(field[at])) return false;

@@ -1,6 +1,7 @@
 // The character fonts of the display adapter, compiled in from the console fonts.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace platform {
@@ -10,7 +11,9 @@ namespace platform {
 struct ConsoleFont {
   int height;
   const std::uint8_t* rows;  // 256 * height bytes
-  const std::uint8_t* glyph(unsigned char character) const { return rows + character * height; }
+  const std::uint8_t* glyph(unsigned char character) const {
+    return rows + std::size_t{character} * static_cast<std::size_t>(height);
+  }
 };
 
 // The font for a character cell height: 16 (VGA and the text mode), 14 (EGA) or 8 (CGA).

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "platform/pixel_index.h"
+
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
 #endif
@@ -39,14 +41,14 @@ bool AcceptedModes::accepts(VideoMode mode) const {
 }
 
 DisplayAdapter::DisplayAdapter(AcceptedModes accepted) : accepted_(accepted) {
-  pixels_.assign(static_cast<std::size_t>(width() * height()), 0);
+  pixels_.assign(pixelCount(width(), height()), 0);
   damage_.resize(Size{width(), height()});
 }
 
 bool DisplayAdapter::setMode(VideoMode mode) {
   if (!accepts(mode)) return false;
   mode_ = mode;
-  pixels_.assign(static_cast<std::size_t>(width() * height()), 0);
+  pixels_.assign(pixelCount(width(), height()), 0);
   attributeColors_ = kStandardAttributeColors;
   border_ = 0;
   cgaBackground_ = 0;
@@ -65,13 +67,13 @@ bool DisplayAdapter::setMode(VideoMode mode) {
 
 void DisplayAdapter::setPixel(int x, int y, int attribute) {
   if (x < 0 || y < 0 || x >= width() || y >= height()) return;
-  pixels_[static_cast<std::size_t>(y * width() + x)] = static_cast<std::uint8_t>(mask(attribute));
+  pixels_[pixelIndex(x, y, width())] = static_cast<std::uint8_t>(mask(attribute));
   touchSpan(y, x, x);
 }
 
 int DisplayAdapter::pixel(int x, int y) const {
   if (x < 0 || y < 0 || x >= width() || y >= height()) return 0;
-  return pixels_[static_cast<std::size_t>(y * width() + x)];
+  return pixels_[pixelIndex(x, y, width())];
 }
 
 void DisplayAdapter::horizontalSpan(int x1, int x2, int y, int attribute) {

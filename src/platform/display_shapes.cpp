@@ -2,8 +2,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
 #include "platform/display_adapter.h"
+#include "platform/pixel_index.h"
 
 namespace platform {
 
@@ -146,49 +149,81 @@ void DisplayAdapter::ellipse(int centerX, int centerY, int radiusX, int radiusY,
   });
 }
 
+namespace {
+
+struct FillSeed {
+  int x;
+  int y;
+};
+
+// One PAINT over a framebuffer: which pixels the fill may still take, and its runs.
+class ScanlineFill {
+ public:
+  ScanlineFill(std::vector<std::uint8_t>& pixels, Size size, int border, std::uint8_t fill)
+      : pixels_(pixels),
+        visited_(pixels.size(), false),
+        size_(size),
+        border_(border),
+        fill_(fill) {}
+
+  // Neither the border nor taken by this fill already.
+  bool open(int x, int y) const {
+    const std::size_t at = pixelIndex(x, y, size_.width);
+    return !visited_[at] && pixels_[at] != border_;
+  }
+
+  // Paints the whole run of open pixels through `seed`; returns its first and last column.
+  std::pair<int, int> paintRun(FillSeed seed) {
+    int left = seed.x;
+    int right = seed.x;
+    while (left > 0 && open(left - 1, seed.y)) --left;
+    while (right < size_.width - 1 && open(right + 1, seed.y)) ++right;
+    for (int x = left; x <= right; ++x) {
+      const std::size_t at = pixelIndex(x, seed.y, size_.width);
+      visited_[at] = true;
+      pixels_[at] = fill_;
+    }
+    return {left, right};
+  }
+
+  // Queues the first pixel of every run of open pixels on row `y` from `left` to `right`.
+  void queueRuns(int y, int left, int right, std::vector<FillSeed>& seeds) const {
+    if (y < 0 || y >= size_.height) return;
+    bool inRun = false;
+    for (int x = left; x <= right; ++x) {
+      const bool isOpen = open(x, y);
+      if (isOpen && !inRun) seeds.push_back({x, y});
+      inRun = isOpen;
+    }
+  }
+
+ private:
+  std::vector<std::uint8_t>& pixels_;
+  std::vector<bool> visited_;
+  Size size_;
+  int border_;
+  std::uint8_t fill_;
+};
+
+}  // namespace
+
 // Scanline fill: each run of fillable pixels is painted whole, and the rows above and below
 // it are searched for runs still to do. A visited map keeps a fill that equals the border,
 // or pixels already in the fill colour, from being taken twice.
 void DisplayAdapter::paint(int x, int y, int fillAttribute, int borderAttribute) {
   if (x < 0 || y < 0 || x >= width() || y >= height()) return;
-  const int border = mask(borderAttribute);
-  const auto fill = static_cast<std::uint8_t>(mask(fillAttribute));
-  const int w = width();
-  const int h = height();
-  std::vector<bool> visited(pixels_.size(), false);
-  auto index = [w](int px, int py) { return static_cast<std::size_t>(py) * w + px; };
-  auto open = [&](int px, int py) {
-    const std::size_t at = index(px, py);
-    return !visited[at] && pixels_[at] != border;
-  };
-  if (!open(x, y)) return;
-  struct Seed {
-    int x;
-    int y;
-  };
-  std::vector<Seed> seeds{{x, y}};
+  ScanlineFill fill(pixels_, Size{width(), height()}, mask(borderAttribute),
+                    static_cast<std::uint8_t>(mask(fillAttribute)));
+  if (!fill.open(x, y)) return;
+  std::vector<FillSeed> seeds{{x, y}};
   while (!seeds.empty()) {
-    const Seed seed = seeds.back();
+    const FillSeed seed = seeds.back();
     seeds.pop_back();
-    if (!open(seed.x, seed.y)) continue;
-    int left = seed.x;
-    int right = seed.x;
-    while (left > 0 && open(left - 1, seed.y)) --left;
-    while (right < w - 1 && open(right + 1, seed.y)) ++right;
-    for (int px = left; px <= right; ++px) {
-      visited[index(px, seed.y)] = true;
-      pixels_[index(px, seed.y)] = fill;
-    }
+    if (!fill.open(seed.x, seed.y)) continue;
+    const auto [left, right] = fill.paintRun(seed);
     damage_.addSpan(seed.y, left, right);
-    for (int ny : {seed.y - 1, seed.y + 1}) {
-      if (ny < 0 || ny >= h) continue;
-      bool inRun = false;
-      for (int px = left; px <= right; ++px) {
-        const bool o = open(px, ny);
-        if (o && !inRun) seeds.push_back({px, ny});
-        inRun = o;
-      }
-    }
+    fill.queueRuns(seed.y - 1, left, right, seeds);
+    fill.queueRuns(seed.y + 1, left, right, seeds);
   }
   ++changes_;
 }

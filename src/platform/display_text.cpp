@@ -5,6 +5,7 @@
 
 #include "platform/console_font.h"
 #include "platform/display_adapter.h"
+#include "platform/pixel_index.h"
 
 namespace platform {
 
@@ -78,7 +79,7 @@ void DisplayAdapter::drawCharacter(int row, int column, unsigned char character)
   const int left = (column - 1) * current.cellWidth;
   const int top = (row - 1) * current.cellHeight;
   for (int y = 0; y < current.cellHeight; ++y) {
-    std::uint8_t* out = &pixels_[static_cast<std::size_t>((top + y) * width() + left)];
+    std::uint8_t* out = &pixels_[pixelIndex(left, top + y, width())];
     const std::uint64_t ink = kGlyphRowMasks[glyph[y]];
     const std::uint64_t cellRow = (ink & foregroundBytes) | (~ink & backgroundBytes);
     std::memcpy(out, &cellRow, sizeof cellRow);

@@ -53,8 +53,8 @@ void Pc::waitForInput() {
 }
 
 void Pc::endOnF12OrSignal() {
-  // TERM, INT or HUP (caught in headless runs) end the program as F12 does, bound or not.
-  if (interruptSignalled()) endProgram(exit_status::Ended);
+  // TERM, INT or HUP end the program at once, F12 bound or not.
+  if (interruptSignalled()) endProgram(exit_status::bySignal(interruptSignal()));
   if (f12Pending_ && f12Bound_) {
     f12Pending_ = false;
     endProgram(exit_status::Ended);

@@ -28,6 +28,10 @@ inline constexpr int Ended = 0;      // the game ended itself (EXIT, Boss, F12, 
 inline constexpr int CannotRun = 1;  // no usable graphics mode, unreadable setup file
 inline constexpr int Usage = 2;      // bad command line or script
 inline constexpr int ScriptRanOut = 3;
+// Ended by TERM, INT or HUP (after its clean-up the program ends by that signal again).
+inline constexpr int bySignal(int signal) {
+  return 128 + signal;
+}
 }  // namespace exit_status
 
 struct PcConfig {

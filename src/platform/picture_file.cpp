@@ -10,6 +10,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "platform/pixel_index.h"
 #include "platform/text_files.h"
 
 #if KARNOLITH_HAVE_ZLIB
@@ -93,7 +94,7 @@ Bytes zlibStream(const Bytes& raw) {
 // was there, or a link (to a device, say), is written through and never removed.
 std::optional<std::string> writeBytes(const std::filesystem::path& path, const Bytes& bytes) {
   auto failed = [&](int error) {
-    return "cannot write " + path.string() + ": " + std::strerror(error);
+    return "cannot write " + path.string() + ": " + errorReason(error);
   };
   bool made = true;
   int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
@@ -140,7 +141,8 @@ std::vector<std::uint8_t> encodePng(const DisplayAdapter& display) {
   if (palette.empty()) palette.push_back(colors[0]);
   const int bits = bitsForColors(palette.size());
 
-  const std::size_t rowBytes = (static_cast<std::size_t>(width) * bits + 7) / 8;
+  const std::size_t rowBytes =
+      (static_cast<std::size_t>(width) * static_cast<std::size_t>(bits) + 7) / 8;
   Bytes raw;
   raw.reserve((rowBytes + 1) * static_cast<std::size_t>(height));
   const std::vector<std::uint8_t>& pixels = display.framebuffer();
@@ -149,12 +151,10 @@ std::vector<std::uint8_t> encodePng(const DisplayAdapter& display) {
     const std::size_t rowStart = raw.size();
     raw.resize(rowStart + rowBytes, 0);
     for (int x = 0; x < width; ++x) {
-      const std::uint8_t entry =
-          entryOf[pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
-                         static_cast<std::size_t>(x)] &
-                  15];
+      const std::uint8_t entry = entryOf[pixels[pixelIndex(x, y, width)] & 15];
       const std::size_t bit = static_cast<std::size_t>(x) * static_cast<std::size_t>(bits);
-      raw[rowStart + bit / 8] |= static_cast<std::uint8_t>(entry << (8 - bits - bit % 8));
+      const int shift = 8 - bits - static_cast<int>(bit % 8);
+      raw[rowStart + bit / 8] |= static_cast<std::uint8_t>(entry << shift);
     }
   }
 

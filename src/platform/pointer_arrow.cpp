@@ -1,6 +1,8 @@
 // The mouse pointer the window draws over the picture: a white arrow with a black outline.
 #include "platform/pointer_arrow.h"
 
+#include "platform/pixel_index.h"
+
 namespace platform {
 
 const ArrowRows& arrowFor(VideoMode mode) {
@@ -17,8 +19,7 @@ void drawArrow(std::uint32_t* pixels, Size size, Point tip, const ArrowRows& arr
       if (x < 0 || x >= size.width) continue;
       const char c = line[static_cast<std::size_t>(column)];
       if (c == '.') continue;
-      pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(size.width) +
-             static_cast<std::size_t>(x)] = c == '#' ? 0x000000u : 0xFFFFFFu;
+      pixels[pixelIndex(x, y, size.width)] = c == '#' ? 0x000000u : 0xFFFFFFu;
     }
   }
 }

@@ -22,15 +22,11 @@ namespace platform {
 
 namespace {
 
-constexpr off_t kMaxReadBytes = off_t{64} << 20;
+constexpr auto kMaxReadBytes = static_cast<off_t>(kLargestFileBytes);
 constexpr std::string_view kNameLetters =
     "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 constexpr std::size_t kRandomLetters = 6;
 constexpr int kNameAttempts = 100;
-
-std::string osError(int error) {
-  return std::strerror(error);
-}
 
 // Closes a descriptor when it goes out of scope.
 struct Descriptor {
@@ -54,11 +50,16 @@ mode_t newFileMode() {
   return (0666 & ~mask) | 0600;
 }
 
-std::string hiddenPrefixOf(std::string_view name) {
-  return "." + std::string(name) + ".";
+// A temporary file's name is the file's, hidden, then a marker no person would choose for a
+// name of their own and six random letters: ".zr.tmp.karnolith-unfinished-aB3xY9". Only names
+// of that form are ever taken for the program's own.
+constexpr std::string_view kTemporaryMarker = "karnolith-unfinished-";
+
+std::string temporaryPrefixOf(std::string_view name) {
+  return "." + std::string(name) + "." + std::string(kTemporaryMarker);
 }
 
-// A fresh hidden name beside the file: ".NAME." and six random letters.
+// A fresh hidden name beside the file.
 std::string temporaryNameOf(std::string_view name) {
   static std::mt19937_64 random = [] {
     std::uint64_t seed =
@@ -71,20 +72,21 @@ std::string temporaryNameOf(std::string_view name) {
     }
     return std::mt19937_64(seed);
   }();
-  std::string hidden = hiddenPrefixOf(name);
+  std::string hidden = temporaryPrefixOf(name);
   for (std::size_t i = 0; i < kRandomLetters; ++i)
     hidden += kNameLetters[random() % kNameLetters.size()];
   return hidden;
 }
 
 bool isTemporaryNameOf(std::string_view entry, std::string_view name) {
-  const std::string prefix = hiddenPrefixOf(name);
+  const std::string prefix = temporaryPrefixOf(name);
   if (entry.size() != prefix.size() + kRandomLetters || entry.substr(0, prefix.size()) != prefix)
     return false;
   return entry.substr(prefix.size()).find_first_not_of(kNameLetters) == std::string_view::npos;
 }
 
-// Hidden temporaries of `name` that no running save can still be writing: left by a kill.
+// The program's own temporaries of `name` that no running save can still be writing, left by
+// a kill: named as it names them, regular files of this user, older than a minute.
 void removeStaleTemporaries(const std::filesystem::path& directory, std::string_view name) {
   DIR* folder = ::opendir(directory.empty() ? "." : directory.c_str());
   if (!folder) return;
@@ -93,7 +95,8 @@ void removeStaleTemporaries(const std::filesystem::path& directory, std::string_
     if (!isTemporaryNameOf(entry->d_name, name)) continue;
     struct stat info {};
     if (::fstatat(::dirfd(folder), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 &&
-        S_ISREG(info.st_mode) && now - info.st_mtime > FileStore::kStaleTemporarySeconds) {
+        S_ISREG(info.st_mode) && info.st_uid == ::geteuid() &&
+        now - info.st_mtime > FileStore::kStaleTemporarySeconds) {
       ::unlinkat(::dirfd(folder), entry->d_name, 0);
     }
   }
@@ -171,12 +174,17 @@ bool writeAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t written = ::write(fd, bytes.data(), bytes.size());
     if (written < 0) {
-      if (errno == EINTR) continue;
+      if (errno == EINTR && !interruptSignalled()) continue;
       return false;
     }
     bytes.remove_prefix(static_cast<std::size_t>(written));
   }
   return true;
+}
+
+std::string errorReason(int error) {
+  if (error == EINTR && interruptSignalled()) return "a signal ends the program";
+  return std::strerror(error);
 }
 
 std::string_view kindOfFile(mode_t mode) {
@@ -205,7 +213,7 @@ FileReadResult FileStore::read(std::string_view name) const {
   struct stat info {};
   if (::stat(path.c_str(), &info) != 0) {
     if (errno == ENOENT) return FileReadResult{FileStatus::NotFound, {}, {}};
-    return failed(osError(errno));
+    return failed(errorReason(errno));
   }
   if (!S_ISREG(info.st_mode)) return notAFile(info.st_mode);
   // Something else may have taken its place since: it is opened without waiting, and looked at
@@ -213,22 +221,22 @@ FileReadResult FileStore::read(std::string_view name) const {
   Descriptor file{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
   if (file.fd < 0) {
     if (errno == ENOENT) return FileReadResult{FileStatus::NotFound, {}, {}};
-    return failed(osError(errno));
+    return failed(errorReason(errno));
   }
-  if (::fstat(file.fd, &info) != 0) return failed(osError(errno));
+  if (::fstat(file.fd, &info) != 0) return failed(errorReason(errno));
   if (!S_ISREG(info.st_mode)) return notAFile(info.st_mode);
-  if (info.st_size > kMaxReadBytes) return failed(osError(EFBIG));
+  if (info.st_size > kMaxReadBytes) return failed(errorReason(EFBIG));
   std::string bytes;
   char buffer[65536];
   for (;;) {
     const ssize_t got = ::read(file.fd, buffer, sizeof buffer);
     if (got < 0) {
       if (errno == EINTR) continue;
-      return failed(osError(errno));
+      return failed(errorReason(errno));
     }
     if (got == 0) break;
     bytes.append(buffer, static_cast<std::size_t>(got));
-    if (static_cast<off_t>(bytes.size()) > kMaxReadBytes) return failed(osError(EFBIG));
+    if (static_cast<off_t>(bytes.size()) > kMaxReadBytes) return failed(errorReason(EFBIG));
   }
   return FileReadResult{FileStatus::Ok, std::move(bytes), {}};
 }
@@ -240,7 +248,7 @@ FileWriteResult FileStore::replace(std::string_view name, std::string_view bytes
   };
   auto failed = [&](const std::string& step, int error) {
     return FileWriteResult{false,
-                           "cannot write " + targetName + " (" + step + "): " + osError(error)};
+                           "cannot write " + targetName + " (" + step + "): " + errorReason(error)};
   };
   const std::string interrupted = "a signal ends the program";
   if (interruptSignalled()) return refused(interrupted);

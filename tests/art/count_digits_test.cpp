@@ -1,4 +1,4 @@
-// The count digits: pixels of one glyph per profile by hand, the VGA 8, and where they lie.
+// The count digits: pixels of one glyph per profile by hand, and where they lie.
 #include "art/count_digits.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +11,7 @@
 namespace art {
 namespace {
 
+using art_test::SpotCheck;
 using art_test::SquareScreen;
 using platform::Adapter;
 
@@ -22,75 +23,73 @@ std::pair<int, int> cornerOf(const SquareScreen& s) {
   return {s.grid.left(kColumn), s.grid.top(kRow)};
 }
 
-TEST(CountDigitTest, VgaEightKeepsItsWhiteHolesOnAGoldSquare) {
-  SquareScreen s(Adapter::Vga);
-  drawUncoveredSquare(s.screen, s.grid, kSquare);
-  drawGoldSquare(s.screen, s.grid, kSquare);
-  drawCountDigit(s.screen, s.grid, kSquare, 8);
-  const auto [x, y] = cornerOf(s);
-  const int cx = x + 7;  // the digit cell
-  const int cy = y + 4;
-  EXPECT_EQ(s.at(cx, cy), 3);  // corners: "o######o" on the first and last rows
-  EXPECT_EQ(s.at(cx + 7, cy), 3);
-  EXPECT_EQ(s.at(cx, cy + 11), 3);
-  EXPECT_EQ(s.at(cx + 1, cy), 4);
-  EXPECT_EQ(s.at(cx + 2, cy + 2), 3);  // the upper hole "##oooo##"
-  EXPECT_EQ(s.at(cx + 5, cy + 3), 3);
-  EXPECT_EQ(s.at(cx + 1, cy + 3), 4);
-  EXPECT_EQ(s.at(cx, cy + 5), 3);  // the notches "oo####oo"
-  EXPECT_EQ(s.at(cx + 1, cy + 6), 3);
-  EXPECT_EQ(s.at(cx + 2, cy + 6), 4);
-  EXPECT_EQ(s.at(cx - 1, cy), 14);  // outside the cell the gold stays
-  EXPECT_EQ(s.at(cx, cy - 1), 14);
-  EXPECT_EQ(s.at(cx, cy + 12), 14);
-}
+// One glyph in each profile, pixels counted by hand (from the square's top-left corner; the
+// rows of the glyph in the comments).
+const SpotCheck kDigitSpots[] = {
+    // VGA's 8 keeps its white holes on a gold square; its cell starts at (7, 4).
+    {"VgaEightOnGold",
+     Adapter::Vga,
+     {drawUncoveredSquare, drawGoldSquare},
+     8,
+     {{7, 4, 3},  // the corners: "o######o" on the first and last rows
+      {14, 4, 3},
+      {7, 15, 3},
+      {8, 4, 4},
+      {9, 6, 3},  // the upper hole "##oooo##"
+      {12, 7, 3},
+      {8, 7, 4},
+      {7, 9, 3},  // the notches "oo####oo"
+      {8, 10, 3},
+      {9, 10, 4},
+      {6, 4, 14},  // outside the cell the gold stays
+      {7, 3, 14},
+      {7, 16, 14}}},
+    // VGA's 1 leaves its dots alone.
+    {"VgaOne",
+     Adapter::Vga,
+     {drawUncoveredSquare},
+     1,
+     {{9, 4, 4},  // "..###..."
+      {11, 4, 4},
+      {8, 4, 3},
+      {12, 4, 3},
+      {7, 6, 4},    // "#####..."
+      {13, 15, 4},  // "#######." on the last row
+      {14, 15, 3}}},
+    // EGA's 4; its cell starts at (7, 3).
+    {"EgaFour",
+     Adapter::Ega,
+     {drawUncoveredSquare},
+     4,
+     {{7, 7, 4, 7, 1},  // "#######"
+      {11, 3, 4},       // "....##."
+      {12, 3, 4},
+      {10, 3, 3},
+      {13, 3, 3},
+      {10, 10, 4},  // "...####"
+      {9, 10, 3},
+      {10, 11, 3}}},  // below the cell
+    // CGA's 7 in colour 0; its cell starts at (1, 1).
+    {"CgaSeven",
+     Adapter::Cga,
+     {drawUncoveredSquare},
+     7,
+     {{1, 1, 0, 6, 1},  // "######."
+      {7, 1, 3},
+      {3, 2, 3},  // "##..##."
+      {5, 2, 0},
+      {3, 7, 0},  // "..##..."
+      {4, 7, 0},
+      {2, 7, 3},
+      {5, 7, 3}}},
+};
 
-TEST(CountDigitTest, VgaOneLeavesItsDotsAlone) {
-  SquareScreen s(Adapter::Vga);
-  drawUncoveredSquare(s.screen, s.grid, kSquare);
-  drawCountDigit(s.screen, s.grid, kSquare, 1);
-  const auto [x, y] = cornerOf(s);
-  EXPECT_EQ(s.at(x + 9, y + 4), 4);  // "..###..."
-  EXPECT_EQ(s.at(x + 11, y + 4), 4);
-  EXPECT_EQ(s.at(x + 8, y + 4), 3);
-  EXPECT_EQ(s.at(x + 12, y + 4), 3);
-  EXPECT_EQ(s.at(x + 7, y + 6), 4);    // "#####..."
-  EXPECT_EQ(s.at(x + 13, y + 15), 4);  // "#######." on the last row
-  EXPECT_EQ(s.at(x + 14, y + 15), 3);
-}
+class DigitSpots : public ::testing::TestWithParam<SpotCheck> {};
+INSTANTIATE_TEST_SUITE_P(ByHand, DigitSpots, ::testing::ValuesIn(kDigitSpots),
+                         art_test::spotCheckName);
 
-TEST(CountDigitTest, EgaFour) {
-  SquareScreen s(Adapter::Ega);
-  drawUncoveredSquare(s.screen, s.grid, kSquare);
-  drawCountDigit(s.screen, s.grid, kSquare, 4);
-  const auto [x, y] = cornerOf(s);
-  const int cx = x + 7;
-  const int cy = y + 3;
-  for (int dx = 0; dx < 7; ++dx) EXPECT_EQ(s.at(cx + dx, cy + 4), 4) << dx;  // "#######"
-  EXPECT_EQ(s.at(cx + 4, cy), 4);                                            // "....##."
-  EXPECT_EQ(s.at(cx + 5, cy), 4);
-  EXPECT_EQ(s.at(cx + 3, cy), 3);
-  EXPECT_EQ(s.at(cx + 6, cy), 3);
-  EXPECT_EQ(s.at(cx + 3, cy + 7), 4);  // "...####"
-  EXPECT_EQ(s.at(cx + 2, cy + 7), 3);
-  EXPECT_EQ(s.at(cx + 3, cy + 8), 3);  // below the cell
-}
-
-TEST(CountDigitTest, CgaSevenInColourZero) {
-  SquareScreen s(Adapter::Cga);
-  drawUncoveredSquare(s.screen, s.grid, kSquare);
-  drawCountDigit(s.screen, s.grid, kSquare, 7);
-  const auto [x, y] = cornerOf(s);
-  const int cx = x + 1;
-  const int cy = y + 1;
-  for (int dx = 0; dx < 6; ++dx) EXPECT_EQ(s.at(cx + dx, cy), 0) << dx;  // "######."
-  EXPECT_EQ(s.at(cx + 6, cy), 3);
-  EXPECT_EQ(s.at(cx + 2, cy + 1), 3);  // "##..##."
-  EXPECT_EQ(s.at(cx + 4, cy + 1), 0);
-  EXPECT_EQ(s.at(cx + 2, cy + 6), 0);  // "..##..."
-  EXPECT_EQ(s.at(cx + 3, cy + 6), 0);
-  EXPECT_EQ(s.at(cx + 1, cy + 6), 3);
-  EXPECT_EQ(s.at(cx + 4, cy + 6), 3);
+TEST_P(DigitSpots, ShowTheirPixels) {
+  art_test::expectSpots(GetParam(), kSquare);
 }
 
 TEST(CountDigitTest, NothingForZeroOrAnyCountOutsideOneToEight) {

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <tuple>
 #include <utility>
 
 #include "art/count_digits.h"
@@ -14,6 +13,7 @@
 namespace art {
 namespace {
 
+using art_test::SpotCheck;
 using art_test::SquareScreen;
 using platform::Adapter;
 
@@ -35,34 +35,6 @@ TEST(SquareBoxTest, SizesPerProfile) {
   EXPECT_EQ(squareBox(Adapter::Cga, cga, {2, 1}), (toolkit::ButtonRecord{90, 60, 98, 68}));
 }
 
-TEST(UncoveredSquareTest, LightStripOnTopAndLeftInEachProfile) {
-  SquareScreen vga(Adapter::Vga);
-  drawUncoveredSquare(vga.screen, vga.grid, kSquare);
-  auto [x, y] = cornerOf(vga);
-  EXPECT_EQ(vga.at(x, y), 2);
-  EXPECT_EQ(vga.at(x + 2, y + 16), 2);  // left strip, three wide
-  EXPECT_EQ(vga.at(x + 16, y + 2), 2);  // top strip, three high
-  EXPECT_EQ(vga.at(x + 3, y + 3), 3);
-  EXPECT_EQ(vga.at(x + 16, y + 16), 3);
-  EXPECT_EQ(vga.at(x + 17, y + 16), 0);  // the gap
-
-  SquareScreen ega(Adapter::Ega);
-  drawUncoveredSquare(ega.screen, ega.grid, kSquare);
-  std::tie(x, y) = cornerOf(ega);
-  EXPECT_EQ(ega.at(x + 2, y + 11), 2);  // three wide on the left
-  EXPECT_EQ(ega.at(x + 16, y + 1), 2);  // two high on top
-  EXPECT_EQ(ega.at(x + 3, y + 2), 3);
-  EXPECT_EQ(ega.at(x + 16, y + 11), 3);
-  EXPECT_EQ(ega.at(x + 16, y + 12), 0);
-
-  SquareScreen cga(Adapter::Cga);
-  drawUncoveredSquare(cga.screen, cga.grid, kSquare);
-  std::tie(x, y) = cornerOf(cga);
-  EXPECT_EQ(cga.at(x, y), 3);  // no strip
-  EXPECT_EQ(cga.at(x + 8, y + 8), 3);
-  EXPECT_EQ(cga.at(x + 9, y + 8), 0);
-}
-
 TEST(GoldSquareTest, HidesTheUncoveredPictureCompletely) {
   const struct {
     Adapter adapter;
@@ -82,174 +54,171 @@ TEST(GoldSquareTest, HidesTheUncoveredPictureCompletely) {
   }
 }
 
-TEST(MineTest, VgaBombWithFuseAndGlint) {
-  SquareScreen s(Adapter::Vga);
-  drawUncoveredSquare(s.screen, s.grid, kSquare);
-  drawMine(s.screen, s.grid, kSquare);
-  const auto [x, y] = cornerOf(s);
-  EXPECT_EQ(s.at(x + 8, y + 8), 1);   // filled inside
-  EXPECT_EQ(s.at(x + 13, y + 8), 1);  // radius 5
-  EXPECT_EQ(s.at(x + 8, y + 13), 1);
-  EXPECT_EQ(s.at(x + 14, y + 8), 3);
-  EXPECT_EQ(s.at(x + 8, y + 14), 3);
-  for (auto [dx, dy] : {std::pair{4, 1}, {5, 1}, {4, 2}, {5, 2}, {4, 3}, {5, 3}, {6, 4}}) {
-    EXPECT_EQ(s.at(x + dx, y + dy), 1) << "fuse " << dx << "," << dy;
-  }
-  for (auto [dx, dy] : {std::pair{5, 6}, {7, 6}, {7, 5}, {5, 7}, {6, 7}}) {
-    EXPECT_EQ(s.at(x + dx, y + dy), 3) << "glint " << dx << "," << dy;
-  }
-  EXPECT_EQ(s.at(x + 3, y + 1), 2);  // beside the fuse: the light strip
-}
+// Each picture in each profile, pixels counted by hand (from the square's top-left corner).
+const SpotCheck kSquareSpots[] = {
+    // The uncovered square: the light strip on top and on the left, the face, the gap.
+    {"VgaUncovered",
+     Adapter::Vga,
+     {drawUncoveredSquare},
+     0,
+     {{0, 0, 2},
+      {2, 16, 2},  // the left strip, three wide
+      {16, 2, 2},  // the top strip, three high
+      {3, 3, 3},
+      {16, 16, 3},
+      {17, 16, 0}}},  // the gap
+    {"EgaUncovered",
+     Adapter::Ega,
+     {drawUncoveredSquare},
+     0,
+     {{2, 11, 2},  // three wide on the left
+      {16, 1, 2},  // two high on top
+      {3, 2, 3},
+      {16, 11, 3},
+      {16, 12, 0}}},
+    {"CgaUncovered",
+     Adapter::Cga,
+     {drawUncoveredSquare},
+     0,
+     {{0, 0, 3},  // no strip
+      {8, 8, 3},
+      {9, 8, 0}}},
 
-TEST(MineTest, EgaBombIsAFlattenedCircle) {
-  SquareScreen s(Adapter::Ega);
-  drawUncoveredSquare(s.screen, s.grid, kSquare);
-  drawMine(s.screen, s.grid, kSquare);
-  const auto [x, y] = cornerOf(s);
-  EXPECT_EQ(s.at(x + 8, y + 7), 1);
-  EXPECT_EQ(s.at(x + 13, y + 7), 1);  // 5 across
-  EXPECT_EQ(s.at(x + 8, y + 11), 1);  // 4 down
-  EXPECT_EQ(s.at(x + 8, y + 12), 0);  // the gap below stays
-  EXPECT_EQ(s.at(x + 4, y), 1);       // the fuse reaches the top row
-  EXPECT_EQ(s.at(x + 5, y), 1);
-  EXPECT_EQ(s.at(x + 6, y + 3), 1);
-  EXPECT_EQ(s.at(x + 5, y + 5), 3);
-  EXPECT_EQ(s.at(x + 6, y + 6), 3);
-}
+    // The mine: VGA's bomb with its fuse and glint, EGA's flattened circle, CGA's blob.
+    {"VgaMine",
+     Adapter::Vga,
+     {drawUncoveredSquare, drawMine},
+     0,
+     {{8, 8, 1},   // filled inside
+      {13, 8, 1},  // radius 5
+      {8, 13, 1},
+      {14, 8, 3},
+      {8, 14, 3},
+      {4, 1, 1, 2, 3},  // the fuse
+      {6, 4, 1},
+      {5, 6, 3},  // the glint
+      {7, 6, 3},
+      {7, 5, 3},
+      {5, 7, 3},
+      {6, 7, 3},
+      {3, 1, 2}}},  // beside the fuse: the light strip
+    {"EgaMine",
+     Adapter::Ega,
+     {drawUncoveredSquare, drawMine},
+     0,
+     {{8, 7, 1},
+      {13, 7, 1},  // 5 across
+      {8, 11, 1},  // 4 down
+      {8, 12, 0},  // the gap below stays
+      {4, 0, 1},   // the fuse reaches the top row
+      {5, 0, 1},
+      {6, 3, 1},
+      {5, 5, 3},
+      {6, 6, 3}}},
+    {"CgaMine",
+     Adapter::Cga,
+     {drawUncoveredSquare, drawMine},
+     0,
+     {{3, 3, 0, 3, 3},  // in colour 0
+      {1, 4, 0},        // 7 wide
+      {7, 4, 0},
+      {4, 2, 0},  // 5 high
+      {4, 6, 0},
+      {0, 4, 3},
+      {4, 1, 3},
+      {4, 7, 3}}},
 
-TEST(MineTest, CgaBlobInColourZero) {
-  SquareScreen s(Adapter::Cga);
-  drawUncoveredSquare(s.screen, s.grid, kSquare);
-  drawMine(s.screen, s.grid, kSquare);
-  const auto [x, y] = cornerOf(s);
-  for (int dy = 3; dy <= 5; ++dy) {
-    for (int dx = 3; dx <= 5; ++dx) EXPECT_EQ(s.at(x + dx, y + dy), 0) << dx << "," << dy;
-  }
-  EXPECT_EQ(s.at(x + 1, y + 4), 0);  // 7 wide
-  EXPECT_EQ(s.at(x + 7, y + 4), 0);
-  EXPECT_EQ(s.at(x + 4, y + 2), 0);  // 5 high
-  EXPECT_EQ(s.at(x + 4, y + 6), 0);
-  EXPECT_EQ(s.at(x, y + 4), 3);
-  EXPECT_EQ(s.at(x + 4, y + 1), 3);
-  EXPECT_EQ(s.at(x + 4, y + 7), 3);
-}
+    // The false mark's cross: both diagonals, three thick in VGA.
+    {"VgaFalseMarkCross",
+     Adapter::Vga,
+     {drawUncoveredSquare, drawFalseMarkCross},
+     0,
+     {{0, 0, 4},
+      {1, 0, 4},
+      {0, 1, 4},
+      {16, 16, 4},
+      {16, 15, 4},
+      {15, 16, 4},
+      {16, 0, 4},
+      {15, 0, 4},
+      {16, 1, 4},
+      {0, 16, 4},
+      {0, 15, 4},
+      {1, 16, 4},
+      {8, 8, 4},
+      {8, 9, 4},
+      {9, 8, 4},
+      {2, 0, 2},  // three thick, no more
+      {8, 10, 3}}},
+    {"EgaFalseMarkCross",
+     Adapter::Ega,
+     {drawFalseMarkCross},
+     0,
+     {{0, 0, 4}, {16, 11, 4}, {16, 0, 4}, {0, 11, 4}}},
+    {"CgaFalseMarkCross",
+     Adapter::Cga,
+     {drawUncoveredSquare, drawFalseMarkCross},
+     0,
+     {{0, 0, 0}, {8, 8, 0}, {8, 0, 0}, {0, 8, 0}, {4, 4, 0}, {2, 6, 0}, {4, 3, 3}}},
 
-TEST(FalseMarkCrossTest, DiagonalsPerProfile) {
-  SquareScreen vga(Adapter::Vga);
-  drawUncoveredSquare(vga.screen, vga.grid, kSquare);
-  drawFalseMarkCross(vga.screen, vga.grid, kSquare);
-  auto [x, y] = cornerOf(vga);
-  for (auto [dx, dy] : {std::pair{0, 0},
-                        {1, 0},
-                        {0, 1},
-                        {16, 16},
-                        {16, 15},
-                        {15, 16},
-                        {16, 0},
-                        {15, 0},
-                        {16, 1},
-                        {0, 16},
-                        {0, 15},
-                        {1, 16},
-                        {8, 8},
-                        {8, 9},
-                        {9, 8}}) {
-    EXPECT_EQ(vga.at(x + dx, y + dy), 4) << dx << "," << dy;
-  }
-  EXPECT_EQ(vga.at(x + 2, y), 2);  // three thick, no more
-  EXPECT_EQ(vga.at(x + 8, y + 10), 3);
+    // The exploded mine: a red box under the bomb, one row taller in EGA.
+    {"VgaExplodedMine",
+     Adapter::Vga,
+     {drawExplodedMine},
+     0,
+     {{0, 0, 4}, {16, 16, 4}, {8, 8, 1}, {5, 1, 1}, {0, 17, 0}}},
+    {"EgaExplodedMine",
+     Adapter::Ega,
+     {drawExplodedMine},
+     0,
+     {{0, 12, 4},  // the first row of the gap below
+      {16, 12, 4},
+      {0, 13, 0},
+      {17, 12, 0},
+      {8, 7, 1}}},
+    {"CgaExplodedMine", Adapter::Cga, {drawExplodedMine}, 0, {{0, 0, 0, 9, 9}}},
 
-  SquareScreen ega(Adapter::Ega);
-  drawFalseMarkCross(ega.screen, ega.grid, kSquare);
-  std::tie(x, y) = cornerOf(ega);
-  for (auto [dx, dy] : {std::pair{0, 0}, {16, 11}, {16, 0}, {0, 11}}) {
-    EXPECT_EQ(ega.at(x + dx, y + dy), 4) << dx << "," << dy;
-  }
+    // The buried gold of a lost game: a small bar in the middle of the covered square.
+    {"VgaBuriedGold",
+     Adapter::Vga,
+     {drawCoveredSquare, drawBuriedGold},
+     0,
+     {{4, 6, 14}, {12, 10, 14}, {3, 6, 2}, {12, 11, 2}}},
+    {"EgaBuriedGold",
+     Adapter::Ega,
+     {drawCoveredSquare, drawBuriedGold},
+     0,
+     {{4, 4, 14}, {12, 7, 14}, {12, 8, 2}, {4, 3, 2}}},
+    {"CgaBuriedGold",
+     Adapter::Cga,
+     {drawCoveredSquare, drawBuriedGold},
+     0,
+     {{1, 2, 0},  // the outline
+      {7, 2, 0},
+      {1, 6, 0},
+      {7, 6, 0},
+      {4, 2, 0},
+      {1, 4, 0},
+      {2, 3, 2},  // the bar
+      {6, 5, 2},
+      {4, 4, 2},
+      {4, 1, 3}}},  // the covered square's light bevel
 
-  SquareScreen cga(Adapter::Cga);
-  drawUncoveredSquare(cga.screen, cga.grid, kSquare);
-  drawFalseMarkCross(cga.screen, cga.grid, kSquare);
-  std::tie(x, y) = cornerOf(cga);
-  for (auto [dx, dy] : {std::pair{0, 0}, {8, 8}, {8, 0}, {0, 8}, {4, 4}, {2, 6}}) {
-    EXPECT_EQ(cga.at(x + dx, y + dy), 0) << dx << "," << dy;
-  }
-  EXPECT_EQ(cga.at(x + 4, y + 3), 3);
-}
+    // The covered square: the raised face of the square box.
+    {"VgaCovered",
+     Adapter::Vga,
+     {drawCoveredSquare},
+     0,
+     {{0, 0, 3}, {8, 8, 2}, {16, 16, 8}, {-1, -1, 0}}},  // no outline ring
+    {"CgaCovered", Adapter::Cga, {drawCoveredSquare}, 0, {{0, 0, 3}, {4, 4, 1}, {8, 8, 2}}},
+};
 
-TEST(ExplodedMineTest, RedBoxUnderTheBombAndOneRowTallerInEga) {
-  SquareScreen vga(Adapter::Vga);
-  drawExplodedMine(vga.screen, vga.grid, kSquare);
-  auto [x, y] = cornerOf(vga);
-  EXPECT_EQ(vga.at(x, y), 4);
-  EXPECT_EQ(vga.at(x + 16, y + 16), 4);
-  EXPECT_EQ(vga.at(x + 8, y + 8), 1);
-  EXPECT_EQ(vga.at(x + 5, y + 1), 1);
-  EXPECT_EQ(vga.at(x, y + 17), 0);
+class SquareSpots : public ::testing::TestWithParam<SpotCheck> {};
+INSTANTIATE_TEST_SUITE_P(ByHand, SquareSpots, ::testing::ValuesIn(kSquareSpots),
+                         art_test::spotCheckName);
 
-  SquareScreen ega(Adapter::Ega);
-  drawExplodedMine(ega.screen, ega.grid, kSquare);
-  std::tie(x, y) = cornerOf(ega);
-  EXPECT_EQ(ega.at(x, y + 12), 4);  // the first row of the gap below
-  EXPECT_EQ(ega.at(x + 16, y + 12), 4);
-  EXPECT_EQ(ega.at(x, y + 13), 0);
-  EXPECT_EQ(ega.at(x + 17, y + 12), 0);
-  EXPECT_EQ(ega.at(x + 8, y + 7), 1);
-
-  SquareScreen cga(Adapter::Cga);
-  drawExplodedMine(cga.screen, cga.grid, kSquare);
-  std::tie(x, y) = cornerOf(cga);
-  for (int dy = 0; dy <= 8; ++dy) {
-    for (int dx = 0; dx <= 8; ++dx) EXPECT_EQ(cga.at(x + dx, y + dy), 0) << dx << "," << dy;
-  }
-}
-
-TEST(BuriedGoldTest, SmallBarInTheMiddle) {
-  SquareScreen vga(Adapter::Vga);
-  drawCoveredSquare(vga.screen, vga.grid, kSquare);
-  drawBuriedGold(vga.screen, vga.grid, kSquare);
-  auto [x, y] = cornerOf(vga);
-  EXPECT_EQ(vga.at(x + 4, y + 6), 14);
-  EXPECT_EQ(vga.at(x + 12, y + 10), 14);
-  EXPECT_EQ(vga.at(x + 3, y + 6), 2);
-  EXPECT_EQ(vga.at(x + 12, y + 11), 2);
-
-  SquareScreen ega(Adapter::Ega);
-  drawCoveredSquare(ega.screen, ega.grid, kSquare);
-  drawBuriedGold(ega.screen, ega.grid, kSquare);
-  std::tie(x, y) = cornerOf(ega);
-  EXPECT_EQ(ega.at(x + 4, y + 4), 14);
-  EXPECT_EQ(ega.at(x + 12, y + 7), 14);
-  EXPECT_EQ(ega.at(x + 12, y + 8), 2);
-  EXPECT_EQ(ega.at(x + 4, y + 3), 2);
-
-  SquareScreen cga(Adapter::Cga);
-  drawCoveredSquare(cga.screen, cga.grid, kSquare);
-  drawBuriedGold(cga.screen, cga.grid, kSquare);
-  std::tie(x, y) = cornerOf(cga);
-  for (auto [dx, dy] : {std::pair{1, 2}, {7, 2}, {1, 6}, {7, 6}, {4, 2}, {1, 4}}) {
-    EXPECT_EQ(cga.at(x + dx, y + dy), 0) << "outline " << dx << "," << dy;
-  }
-  for (auto [dx, dy] : {std::pair{2, 3}, {6, 5}, {4, 4}}) {
-    EXPECT_EQ(cga.at(x + dx, y + dy), 2) << "bar " << dx << "," << dy;
-  }
-  EXPECT_EQ(cga.at(x + 4, y + 1), 3);  // the covered square's light bevel
-}
-
-TEST(CoveredSquareTest, IsTheRaisedFaceOfTheSquareBox) {
-  SquareScreen vga(Adapter::Vga);
-  drawCoveredSquare(vga.screen, vga.grid, kSquare);
-  auto [x, y] = cornerOf(vga);
-  EXPECT_EQ(vga.at(x, y), 3);
-  EXPECT_EQ(vga.at(x + 8, y + 8), 2);
-  EXPECT_EQ(vga.at(x + 16, y + 16), 8);
-  EXPECT_EQ(vga.at(x - 1, y - 1), 0);  // no outline ring
-
-  SquareScreen cga(Adapter::Cga);
-  drawCoveredSquare(cga.screen, cga.grid, kSquare);
-  std::tie(x, y) = cornerOf(cga);
-  EXPECT_EQ(cga.at(x, y), 3);
-  EXPECT_EQ(cga.at(x + 4, y + 4), 1);
-  EXPECT_EQ(cga.at(x + 8, y + 8), 2);
+TEST_P(SquareSpots, ShowTheirPixels) {
+  art_test::expectSpots(GetParam(), kSquare);
 }
 
 TEST(QueryMarkTest, IsTheCaptionQuestionMarkCentredOnTheBox) {

@@ -18,6 +18,7 @@
 #include "flow/program.h"
 #include "flow/start_up.h"
 #include "platform/keyboard_buffer.h"
+#include "platform/pixel_index.h"
 #include "support/test_machine.h"
 #include "toolkit/adapter_profile.h"
 
@@ -57,8 +58,7 @@ inline bool sameWithinFrame(const platform::DisplayAdapter& display,
   const int lastY = adapter == platform::Adapter::Ega ? 348 : display.height() - 1;
   for (int y = 0; y <= lastY; ++y) {
     for (int x = 0; x <= lastX; ++x) {
-      if (display.pixel(x, y) != picture[static_cast<std::size_t>(y * display.width() + x)])
-        return false;
+      if (display.pixel(x, y) != picture[platform::pixelIndex(x, y, display.width())]) return false;
     }
   }
   return true;

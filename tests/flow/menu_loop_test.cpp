@@ -71,7 +71,7 @@ class MenuLoopTest : public ::testing::TestWithParam<Profile> {
   // Whether an option row shows `value` in its value cells.
   static bool showsValue(const MenuRun& run, int row, int value) {
     const flow::OptionRowTable& table = flow::optionRowTable(run.adapter());
-    return run.showsText(table.rows[row].textLine, table.valueColumn,
+    return run.showsText(table.rows[static_cast<std::size_t>(row)].textLine, table.valueColumn,
                          flow::formatOptionValue(static_cast<std::int16_t>(value)));
   }
 };

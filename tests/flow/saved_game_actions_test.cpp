@@ -3,7 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "game/game_play_fixture.h"
+#include "persistence/saved_game.h"
+#include "program_rig.h"
 
 namespace game_test {
 namespace {
@@ -19,7 +20,7 @@ class FullDisk : public platform::FileStore {
   }
 };
 
-void putSavedGame(const GameRig& rig, const std::string& name) {
+void putSavedGame(const ProgramRig& rig, const std::string& name) {
   std::filesystem::copy_file(gameData(name), rig.directory / "zr.tmp",
                              std::filesystem::copy_options::overwrite_existing);
 }
@@ -28,7 +29,7 @@ void putSavedGame(const GameRig& rig, const std::string& name) {
 constexpr toolkit::ButtonRecord kLoadButton{33, 305, 189, 395};
 
 // Presses Load Previous Game; true when it loaded a game to play.
-bool loadIn(GameRig& rig) {
+bool loadIn(ProgramRig& rig) {
   bool loaded = false;
   EXPECT_EQ(
       testing_support::runUntilEnd([&] { loaded = flow::loadGame(rig.program, kLoadButton); }), -1);
@@ -37,7 +38,7 @@ bool loadIn(GameRig& rig) {
 
 TEST(SavedGameActions, SaveLoadAndSaveAgainGiveTheSameFile) {
   for (Adapter adapter : {Adapter::Vga, Adapter::Cga}) {
-    GameRig rig(adapter);
+    ProgramRig rig(adapter);
     putSavedGame(rig, "marked.tmp");
     ASSERT_TRUE(loadIn(rig));
     EXPECT_EQ(rig.program.state.carriedLine, "hand-made marked game");
@@ -53,12 +54,12 @@ TEST(SavedGameActions, SaveLoadAndSaveAgainGiveTheSameFile) {
 }
 
 TEST(SavedGameActions, ALoadShowsItsColourOnlyWhereThereIsACOLOROption) {
-  GameRig vga(Adapter::Vga);
+  ProgramRig vga(Adapter::Vga);
   putSavedGame(vga, "marked.tmp");
   ASSERT_TRUE(loadIn(vga));
   EXPECT_EQ(vga.machine.pc.display().attributeColor(0), 12);
 
-  GameRig cga(Adapter::Cga);
+  ProgramRig cga(Adapter::Cga);
   putSavedGame(cga, "marked.tmp");
   const int background = cga.machine.pc.display().cgaBackground();
   const int palette = cga.machine.pc.display().cgaPalette();
@@ -69,7 +70,7 @@ TEST(SavedGameActions, ALoadShowsItsColourOnlyWhereThereIsACOLOROption) {
 }
 
 TEST(SavedGameActions, TheLargestGameLoadsWhereItFits) {
-  GameRig rig(Adapter::Ega);
+  ProgramRig rig(Adapter::Ega);
   putSavedGame(rig, "big_20x31.tmp");
   ASSERT_TRUE(loadIn(rig));
   flow::saveGame(rig.machine.pc, rig.program.state.carriedLine, rig.program.state.options,
@@ -92,7 +93,7 @@ TEST(SavedGameActions, AFaultyFileChangesNothingAndSaysWhatAndWhere) {
       {"rows_20.tmp", Adapter::Cga, "line 6"},    // nor do 20 rows
   };
   for (const Case& c : cases) {
-    GameRig rig(c.adapter);
+    ProgramRig rig(c.adapter);
     rig.setFloodBoard();
     rig.program.state.carriedLine = "from the setup file";
     rig.program.state.options.backgroundColor = 33;
@@ -118,7 +119,7 @@ TEST(SavedGameActions, AFaultyFileChangesNothingAndSaysWhatAndWhere) {
 }
 
 TEST(SavedGameActions, AMissingFileIsNoMessageAndNoGame) {
-  GameRig rig(Adapter::Vga);
+  ProgramRig rig(Adapter::Vga);
   const game::BoardOptions before = rig.program.state.options;
   EXPECT_FALSE(loadIn(rig));
   EXPECT_EQ(rig.machine.told(), "");
@@ -126,7 +127,7 @@ TEST(SavedGameActions, AMissingFileIsNoMessageAndNoGame) {
 }
 
 TEST(SavedGameActions, LoadWaitsForTheReleaseOfTheButton) {
-  GameRig rig(Adapter::Vga);
+  ProgramRig rig(Adapter::Vga);
   putSavedGame(rig, "flood.tmp");
   rig.machine.mouseAt(0, 111, 350, platform::kLeftButton);
   rig.machine.mouseAt(700, 111, 350, 0);
@@ -135,7 +136,7 @@ TEST(SavedGameActions, LoadWaitsForTheReleaseOfTheButton) {
 }
 
 TEST(SavedGameActions, AFailedSaveIsToldAndPlayGoesOn) {
-  GameRig rig(Adapter::Vga);
+  ProgramRig rig(Adapter::Vga);
   rig.machine.pc.setFileStore(std::make_unique<FullDisk>(rig.directory));
   rig.setFloodBoard();
   rig.clickOn(500, rig.layout().save);
@@ -149,7 +150,7 @@ TEST(SavedGameActions, AFailedSaveIsToldAndPlayGoesOn) {
 }
 
 TEST(SavedGameActions, SavingAgainKeepsOnlyTheSecondGame) {
-  GameRig rig(Adapter::Vga, false);
+  ProgramRig rig(Adapter::Vga, false);
   rig.setFloodBoard();
   rig.letter(500, 's');
   rig.extended(600, platform::scan::End);

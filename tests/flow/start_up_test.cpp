@@ -4,8 +4,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "flow/program.h"
 #include "flow/start_up.h"
-#include "support/headless_run.h"
+#include "support/test_machine.h"
 
 namespace {
 
@@ -33,6 +34,24 @@ TEST(CommandTail, FirstLetterForcesAProfileLastLetterRefusesTheMouse) {
   }
 }
 
+// Start-up on a test machine, from the launch on: the program's record, the machine and the
+// trace. With no input scheduled, the first wait for input ends the run with status 3.
+struct StartUpRun {
+  explicit StartUpRun(const platform::PcConfig& config) : machine(config), program(machine.pc) {
+    machine.pc.setTrace([this](std::string_view line) { trace.emplace_back(line); });
+  }
+  int run(std::string commandTail) {
+    program.commandTail = std::move(commandTail);
+    program.seedOverride = 1;
+    return testing_support::runUntilEnd([this] { flow::startUp(program); });
+  }
+
+  testing_support::TestMachine machine;
+  platform::Pc& pc = machine.pc;
+  flow::Program program;
+  std::vector<std::string> trace;
+};
+
 class StartUp : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -57,7 +76,7 @@ class StartUp : public ::testing::Test {
 };
 
 TEST_F(StartUp, WithoutASetupFileTheDefaultsAndTheRichestProfileApply) {
-  testing_support::HeadlessRun run("", config());
+  StartUpRun run(config());
   EXPECT_EQ(run.run(""), platform::exit_status::ScriptRanOut);
   const flow::ProgramState& state = run.program.state;
   EXPECT_EQ(state.adapter, platform::Adapter::Vga);
@@ -73,7 +92,7 @@ TEST_F(StartUp, WithoutASetupFileTheDefaultsAndTheRichestProfileApply) {
 }
 
 TEST_F(StartUp, TheTailForcesCgaAfterTheProbe) {
-  testing_support::HeadlessRun run("", config());
+  StartUpRun run(config());
   run.run("c");
   EXPECT_EQ(run.program.state.adapter, platform::Adapter::Cga);
   EXPECT_EQ(run.program.profile().maxRows, 15);
@@ -87,7 +106,7 @@ TEST_F(StartUp, TheTailForcesCgaAfterTheProbe) {
 
 TEST_F(StartUp, TheMouseIsRefusedByTheTailOrMissingWithoutADriver) {
   {
-    testing_support::HeadlessRun run("", config());
+    StartUpRun run(config());
     run.run("N");
     EXPECT_EQ(run.program.state.adapter, platform::Adapter::Vga);
     EXPECT_FALSE(run.program.state.mousePresent);
@@ -96,7 +115,7 @@ TEST_F(StartUp, TheMouseIsRefusedByTheTailOrMissingWithoutADriver) {
   }
   platform::PcConfig noDriver = config();
   noDriver.mouseDriverInstalled = false;
-  testing_support::HeadlessRun run("", noDriver);
+  StartUpRun run(noDriver);
   run.run("e");
   EXPECT_EQ(run.program.state.adapter, platform::Adapter::Ega);
   EXPECT_FALSE(run.program.state.mousePresent);
@@ -106,12 +125,12 @@ TEST_F(StartUp, TheMouseIsRefusedByTheTailOrMissingWithoutADriver) {
 TEST_F(StartUp, ValuesFromTheSetupFileAreBroughtIntoTheLimitsOfTheFinalProfile) {
   // 20 rows and 31 columns fit VGA but not CGA, which the tail letter asks for.
   writeSetupFile("keep me, \"as is\"\r\n 63 \r\n 40 \r\n 12 \r\n 31 \r\n 20 \r\n");
-  testing_support::HeadlessRun vga("", config());
+  StartUpRun vga(config());
   vga.run("");
   EXPECT_EQ(vga.program.state.options, (game::BoardOptions{20, 31, 40, 12, 63}));
   EXPECT_EQ(vga.program.state.carriedLine, "keep me, \"as is\"");
 
-  testing_support::HeadlessRun cga("", config());
+  StartUpRun cga(config());
   cga.run("c");
   EXPECT_EQ(cga.program.state.options.rows, 15);
   EXPECT_EQ(cga.program.state.options.columns, 30);
@@ -121,7 +140,7 @@ TEST_F(StartUp, ThePaletteIsSetUpAfterTheTailLetterInVgaAndEgaOnly) {
   writeSetupFile("\r\n 20 \r\n 35 \r\n 10 \r\n 16 \r\n 14 \r\n");  // COLOR 20, brown
   // A forced mode resets the palette, so it is set up only once the profile is final.
   for (const char* tail : {"", "e", "v"}) {
-    testing_support::HeadlessRun run("", config());
+    StartUpRun run(config());
     run.run(tail);
     const platform::DisplayAdapter& display = run.pc.display();
     EXPECT_EQ(display.attributeColor(0), 20) << '"' << tail << '"';
@@ -132,7 +151,7 @@ TEST_F(StartUp, ThePaletteIsSetUpAfterTheTailLetterInVgaAndEgaOnly) {
     EXPECT_EQ(display.attributeColor(14), 54) << '"' << tail << '"';
   }
   // CGA keeps the mode's own colours whatever COLOR holds: black, cyan, magenta, white.
-  testing_support::HeadlessRun cga("", config());
+  StartUpRun cga(config());
   cga.run("c");
   EXPECT_EQ(cga.pc.display().cgaBackground(), 0);
   EXPECT_EQ(cga.pc.display().cgaPalette(), 1);
@@ -141,7 +160,8 @@ TEST_F(StartUp, ThePaletteIsSetUpAfterTheTailLetterInVgaAndEgaOnly) {
 
 TEST_F(StartUp, AShortSetupFileEndsTheProgramWithError62) {
   writeSetupFile("\r\n 10 \r\n 35 \r\n");
-  testing_support::HeadlessRun run("key F12", config());
+  StartUpRun run(config());
+  run.machine.keyAt(0, platform::kF12Stroke);
   EXPECT_EQ(run.run(""), platform::exit_status::CannotRun);
   // The number was printed at the text position (1, 1) as " 62 " before the end.
   const platform::DisplayAdapter& display = run.pc.display();
@@ -162,22 +182,22 @@ TEST_F(StartUp, AShortSetupFileEndsTheProgramWithError62) {
 TEST_F(StartUp, NoUsableGraphicsModeOrARefusedForcedModeCannotRun) {
   platform::PcConfig none = config();
   none.acceptedModes = {false, false, false};
-  testing_support::HeadlessRun blind("", none);
+  StartUpRun blind(none);
   EXPECT_EQ(blind.run(""), platform::exit_status::CannotRun);
   EXPECT_EQ(blind.program.state.adapter, std::nullopt);
   EXPECT_EQ(blind.trace, (std::vector<std::string>{"refused 12h", "refused 10h", "refused 04h"}));
 
   platform::PcConfig egaOnly = config();
   egaOnly.acceptedModes = {false, true, false};
-  testing_support::HeadlessRun forced("", egaOnly);
+  StartUpRun forced(egaOnly);
   EXPECT_EQ(forced.run("v"), platform::exit_status::CannotRun);
   EXPECT_EQ(forced.trace, (std::vector<std::string>{"refused 12h", "mode 10h", "refused 12h"}));
 }
 
 TEST_F(StartUp, TheSeedComesFromTheClockUnlessGiven) {
   platform::PcConfig at = config();
-  at.launchMicrosecondsSinceMidnight = (3600LL + 2 * 60 + 3) * 1000000 + 500000;
-  testing_support::HeadlessRun run("", at);
+  at.launchMicrosecondsSinceMidnight = (3600LL + 2LL * 60 + 3) * 1000000 + 500000;
+  StartUpRun run(at);
   run.program.seedOverride = std::nullopt;
   EXPECT_EQ(flow::randomSeed(run.program), 3723u);
   run.program.seedOverride = 99;

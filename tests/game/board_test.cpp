@@ -110,15 +110,16 @@ TEST(StartNewGameTest, SmallestOneRowBoardKeepsTheMineOffTheFirstTwoColumns) {
     RandomGenerator random(seed);
     ASSERT_EQ(startNewGame(board, options, random), std::nullopt);
     for (int column = 0; column < 6; ++column) {
-      mineColumns[column] += board.hasMine({0, column}) ? 1 : 0;
-      goldColumns[column] += board.hasGold({0, column}) ? 1 : 0;
+      const auto at = static_cast<std::size_t>(column);
+      mineColumns[at] += board.hasMine({0, column}) ? 1 : 0;
+      goldColumns[at] += board.hasGold({0, column}) ? 1 : 0;
     }
   }
   EXPECT_EQ(mineColumns[0], 0);
   EXPECT_EQ(mineColumns[1], 0);
   EXPECT_EQ(goldColumns[0], 0);
   EXPECT_GT(goldColumns[1], 0);  // the neighbours of the first square may hold gold
-  for (int column = 2; column < 6; ++column) EXPECT_GT(mineColumns[column], 0) << column;
+  for (std::size_t column = 2; column < 6; ++column) EXPECT_GT(mineColumns[column], 0) << column;
 }
 
 TEST(StartNewGameTest, AFullBoardLeavesExactlyThreeFreeSquaresBesidesTheFirst) {

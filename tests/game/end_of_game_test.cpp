@@ -30,8 +30,7 @@ TEST_P(EndInEveryProfile, TheWinBeepsStopsTheClockAndWaitsForOneKey) {
   startMarkedGame(rig);
   rig.letter(6000, 'a');
   rig.letter(6000, 'b');
-  const std::string boardBefore =
-      persistence::formatSavedGame({"", rig.program.state.options, rig.program.board});
+  const game::Board boardBefore = rig.program.board;
   ASSERT_EQ(testing_support::runUntilEnd(
                 [&] { game::showWin(rig.program.screen(), rig.gameLayout(), rig.program.board); }),
             -1);
@@ -39,8 +38,7 @@ TEST_P(EndInEveryProfile, TheWinBeepsStopsTheClockAndWaitsForOneKey) {
   EXPECT_EQ(rig.machine.frontEnd.beeps, 1);
   EXPECT_FALSE(rig.machine.pc.clock().eventEnabled());
   EXPECT_EQ(rig.machine.pc.keyboard().size(), 1u);  // "a" ended the wait
-  EXPECT_EQ(persistence::formatSavedGame({"", rig.program.state.options, rig.program.board}),
-            boardBefore);
+  EXPECT_TRUE(sameBoard(rig.program.board, boardBefore));
   // The clock's last tick came before it was switched off; the wait did not count. (The
   // CGA message panel covers the counters.)
   if (GetParam() != Adapter::Cga) {

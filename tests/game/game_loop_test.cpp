@@ -369,9 +369,9 @@ TEST(GameWithMouse, SaveKeyPutsThePointerOnSaveAndSaves) {
   rig.click(500, 3, 7);
   rig.letter(1000, 's');
   EXPECT_EQ(rig.play(), 3);
-  const std::string saved = readBytes(rig.directory / "zr.tmp");
-  EXPECT_EQ(saved, persistence::formatSavedGame({rig.program.state.carriedLine,
-                                                 rig.program.state.options, rig.program.board}));
+  // Saved once, the board as it stood.
+  ASSERT_EQ(rig.program.saved.size(), 1u);
+  EXPECT_TRUE(sameBoard(rig.program.saved.front(), rig.program.board));
   const platform::MouseDriver& mouse = rig.machine.pc.mouse();
   EXPECT_EQ((toolkit::PointerPosition{mouse.positionX(), mouse.positionY()}),
             rig.centreOf(rig.layout().save));

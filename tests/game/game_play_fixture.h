@@ -3,41 +3,28 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include "support/test_folder.h"
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "art/count_digits.h"
 #include "art/square_art.h"
-#include "flow/main_loop.h"
-#include "flow/program.h"
 #include "game/board.h"
 #include "game/game_loop.h"
 #include "game/game_screen.h"
-#include "persistence/saved_game.h"
 #include "platform/rounding.h"
+#include "support/test_folder.h"
 #include "support/test_machine.h"
 #include "toolkit/adapter_profile.h"
 #include "toolkit/palette.h"
 
 namespace game_test {
-
-inline std::string readBytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-inline std::filesystem::path gameData(const std::string& name) {
-  return std::filesystem::path(KARNOLITH_TEST_DATA) / "games" / name;
-}
 
 // Test names by profile: .../VGA, .../EGA, .../CGA.
 inline std::string adapterName(const ::testing::TestParamInfo<platform::Adapter>& info) {
@@ -62,9 +49,11 @@ inline game::Board boardFromPictures(const std::vector<std::string>& contents,
   for (int row = 0; row < rows; ++row) {
     for (int column = 0; column < columns; ++column) {
       const std::size_t at = game::Board::index({row, column});
-      board.mine[at] = contents[row][column] == 'M';
-      board.gold[at] = contents[row][column] == 'G';
-      const char look = states[row][column];
+      const char content =
+          contents[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
+      board.mine[at] = content == 'M';
+      board.gold[at] = content == 'G';
+      const char look = states[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
       board.state[at] = static_cast<std::int16_t>(look == 'o'   ? 1
                                                   : look == 'B' ? 2
                                                   : look == '?' ? 3
@@ -82,8 +71,52 @@ inline const std::vector<std::string> kFloodContents{"......M.", ".G....M.", "..
 inline const std::vector<std::string> kFreshStates{"o#######", "########", "########", "########",
                                                    "########"};
 
-struct GameRig {
-  explicit GameRig(platform::Adapter adapter, bool mouse = true)
+// What a game is played with, held as the program holds it: the choices of the run (adapter,
+// mouse, options), the board, the random generator and the game on the screen. The flow's
+// tests play on the program's own record instead.
+struct GameRecord {
+  struct State {
+    std::optional<platform::Adapter> adapter;
+    bool mousePresent = false;
+    game::BoardOptions options;
+  };
+
+  explicit GameRecord(platform::Pc& machine) : pc(machine) {}
+
+  toolkit::Screen screen() const { return toolkit::Screen{pc, *state.adapter, state.mousePresent}; }
+  const toolkit::AdapterProfile& profile() const { return screen().profile(); }
+
+  platform::Pc& pc;
+  State state;
+  game::Board board;
+  game::CurrentGame currentGame;
+  game::RandomGenerator random;
+  std::vector<game::Board> saved;  // the board at each press of Save
+};
+
+// One game on the record, as the main loop plays it.
+inline void playOneGame(GameRecord& record, game::GameStart start) {
+  const game::Game game{record.screen(),      record.board,
+                        record.state.options, record.random,
+                        record.currentGame,   [&record] { record.saved.push_back(record.board); }};
+  game::runGame(game, start);
+}
+
+// Every table of two boards is the same.
+inline ::testing::AssertionResult sameBoard(const game::Board& a, const game::Board& b) {
+  if (a.rows != b.rows || a.columns != b.columns || a.state != b.state || a.mine != b.mine ||
+      a.adjacentMines != b.adjacentMines || a.gold != b.gold || a.goldFound != b.goldFound) {
+    return ::testing::AssertionFailure() << "the boards differ";
+  }
+  return ::testing::AssertionSuccess();
+}
+
+// A game on a record of the kind `Record` (GameRecord, or the program's record in the flow's
+// tests), played by `playOne` as `start` says: the machine, the drawn screen, input at PC
+// times.
+template <typename Record, auto playOne>
+struct BasicGameRig {
+  explicit BasicGameRig(platform::Adapter adapter, bool mouse = true)
       : directory(freshDirectory()), program(machine.pc) {
     const toolkit::AdapterProfile& profile = toolkit::adapterProfile(adapter);
     machine.pc.setFileStore(std::make_unique<platform::FileStore>(directory));
@@ -97,7 +130,7 @@ struct GameRig {
     machine.pc.setClockHandler([this] { game::clockTick(program.screen(), program.currentGame); });
     machine.pc.mouse().reset();
   }
-  ~GameRig() {
+  ~BasicGameRig() {
     std::error_code ignored;
     std::filesystem::remove_all(directory, ignored);
   }
@@ -108,14 +141,16 @@ struct GameRig {
     game::BoardOptions& options = program.state.options;
     options.rows = static_cast<std::int16_t>(contents.size());
     options.columns = static_cast<std::int16_t>(contents.front().size());
-    options.mineCount = 0;
-    options.goldCount = 0;
+    int mines = 0;
+    int gold = 0;
     for (int row = 0; row < options.rows; ++row) {
       for (int column = 0; column < options.columns; ++column) {
-        options.mineCount += program.board.hasMine({row, column}) ? 1 : 0;
-        options.goldCount += program.board.hasGold({row, column}) ? 1 : 0;
+        mines += program.board.hasMine({row, column}) ? 1 : 0;
+        gold += program.board.hasGold({row, column}) ? 1 : 0;
       }
     }
+    options.mineCount = static_cast<std::int16_t>(mines);
+    options.goldCount = static_cast<std::int16_t>(gold);
     start = game::GameStart::LoadedBoard;
   }
   void setFloodBoard() { setBoard(kFloodContents, kFreshStates); }
@@ -164,7 +199,7 @@ struct GameRig {
   // Plays until the game is over (-1) or the program ends (its status; 3 when the input
   // ran out).
   int play() {
-    return testing_support::runUntilEnd([this] { flow::playGame(program, start); });
+    return testing_support::runUntilEnd([this] { playOne(program, start); });
   }
 
   game::SquareState stateAt(game::Square square) const { return program.board.stateAt(square); }
@@ -172,9 +207,11 @@ struct GameRig {
 
   std::filesystem::path directory;
   testing_support::TestMachine machine;
-  flow::Program program;
-  game::GameStart start = game::GameStart::LoadedBoard;  // what play() starts
+  Record program;
+  game::GameStart start = game::GameStart::LoadedBoard;  // how play() starts the game
 };
+
+using GameRig = BasicGameRig<GameRecord, playOneGame>;
 
 // A second screen in the same mode and palette, where a square is drawn by the picture
 // operations alone, to hold the game's screen against.

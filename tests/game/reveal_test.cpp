@@ -66,6 +66,7 @@ std::vector<std::string> statePicture(const Board& board, int rows, int columns)
 
 std::vector<Square> squaresOf(const std::vector<RevealStep>& steps) {
   std::vector<Square> squares;
+  squares.reserve(steps.size());
   for (const RevealStep& step : steps) squares.push_back(step.square);
   return squares;
 }

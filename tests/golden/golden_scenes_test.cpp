@@ -44,6 +44,7 @@ int runScene(const std::filesystem::path& scene) {
   std::vector<std::string> arguments{"karnolith", "--headless", "--script", scene.string()};
   for (const std::string& word : sceneArguments(scene)) arguments.push_back(word);
   std::vector<char*> argv;
+  argv.reserve(arguments.size() + 1);
   for (std::string& argument : arguments) argv.push_back(argument.data());
   argv.push_back(nullptr);
   return launcher::runKarnolith(static_cast<int>(arguments.size()), argv.data());

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "flow/program.h"
 #include "help/help_layout.h"
 #include "help/help_text.h"
 #include "help/help_viewer.h"
@@ -35,16 +34,13 @@ struct HelpScreen {
   static constexpr int kBackgroundColor = 10;
 
   HelpScreen(platform::Adapter adapterIn, bool mouse)
-      : adapter(adapterIn), program(machine.pc), layout(helpLayout(adapterIn)) {
+      : adapter(adapterIn), mousePresent(mouse), layout(helpLayout(adapterIn)) {
     const toolkit::AdapterProfile& profile = toolkit::adapterProfile(adapter);
-    program.state.adapter = adapter;
-    program.state.mousePresent = mouse;
-    program.state.options.backgroundColor = kBackgroundColor;
-    program.helpLines = prepareHelpText(profile.adapterDescription, flow::mouseDescription(mouse));
+    helpLines = prepareHelpText(profile.adapterDescription,
+                                mouse ? "          with a mouse" : "         with no mouse");
     machine.pc.setMode(profile.graphicsMode);
     machine.pc.mouse().reset();
-    if (adapter != platform::Adapter::Cga)
-      toolkit::applyPalette(program.screen(), kBackgroundColor);
+    if (adapter != platform::Adapter::Cga) toolkit::applyPalette(screen(), kBackgroundColor);
   }
 
   // Keys one after another, 100 ms apart.
@@ -62,11 +58,12 @@ struct HelpScreen {
     click((r.x1 + r.x2) / 2, (r.y1 + r.y2) / 2, mouseButton);
   }
   std::int64_t nextMs() { return atMs += 100; }
+  toolkit::Screen screen() { return toolkit::Screen{machine.pc, adapter, mousePresent}; }
 
   // The status the viewer ended with: -1 when it returned, 3 when the input ran out.
   int run() {
     return testing_support::runUntilEnd(
-        [this] { showHelpPages(program.screen(), program.helpLines, kBackgroundColor); });
+        [this] { showHelpPages(screen(), helpLines, kBackgroundColor); });
   }
 
   int textColor() const { return adapter == platform::Adapter::Cga ? 3 : 1; }
@@ -102,7 +99,8 @@ struct HelpScreen {
     std::vector<std::string> rows;
     for (int row = 0; row < kWindowRows; ++row) {
       std::string ink(kWindowColumns, '.');
-      const std::string& line = program.helpLines[static_cast<std::size_t>(topLine + row)];
+      const std::string& line =
+          helpLines[static_cast<std::size_t>(topLine) + static_cast<std::size_t>(row)];
       for (std::size_t i = 0; i < line.size(); ++i) {
         if (line[i] != ' ') ink[i] = '#';
       }
@@ -122,7 +120,8 @@ struct HelpScreen {
 
   platform::Adapter adapter;
   testing_support::TestMachine machine;
-  flow::Program program;
+  bool mousePresent;
+  HelpLines helpLines;
   const HelpLayout& layout;
   std::int64_t atMs = 0;
 };

@@ -3,17 +3,17 @@
 
 #include <gtest/gtest.h>
 
-#include "flow/program_state.h"
 #include "toolkit/adapter_profile.h"
 
 namespace help {
 namespace {
 
 TEST(HelpText, EveryLineFitsTheWindow) {
-  const HelpLines lines = prepareHelpText(toolkit::kAdapterProfiles[0].adapterDescription,
-                                          flow::mouseDescription(true));
+  // The longest descriptions the program fills in.
+  const HelpLines lines =
+      prepareHelpText(toolkit::kAdapterProfiles[0].adapterDescription, "          with a mouse");
   ASSERT_EQ(lines.size(), 198u);
-  for (int i = 0; i < kHelpLineCount; ++i) {
+  for (std::size_t i = 0; i < lines.size(); ++i) {
     EXPECT_LE(lines[i].size(), 33u) << "line " << i;
     for (char c : lines[i]) EXPECT_TRUE(c >= ' ' && c <= '~') << "line " << i;
   }
@@ -41,16 +41,17 @@ TEST(HelpText, EveryPageAfterTheFirstStartsWithItsHeading) {
                             "   OPENING SCREEN - Continued",   "   OPENING SCREEN - Continued",
                             "       PLAYING Karnolith",        "  PLAYING Karnolith - Continued",
                             "  PLAYING Karnolith - Continued", "  PLAYING Karnolith - Continued"};
-  for (int page = 2; page <= 11; ++page) {
-    EXPECT_EQ(lines[(page - 1) * kLinesPerPage], headings[page - 2]) << "page " << page;
-    EXPECT_EQ(lines[(page - 1) * kLinesPerPage + 1], "") << "page " << page;
+  for (std::size_t page = 2; page <= 11; ++page) {
+    const std::size_t first = (page - 1) * std::size_t{kLinesPerPage};
+    EXPECT_EQ(lines[first], headings[page - 2]) << "page " << page;
+    EXPECT_EQ(lines[first + 1], "") << "page " << page;
   }
 }
 
 TEST(HelpText, LastPageEndsWithNineEmptyLines) {
   const HelpLines lines = prepareHelpText("", "");
   EXPECT_EQ(lines[188], "    Screen.");
-  for (int i = 189; i <= 197; ++i) EXPECT_EQ(lines[i], "") << "line " << i;
+  for (std::size_t i = 189; i <= 197; ++i) EXPECT_EQ(lines[i], "") << "line " << i;
 }
 
 TEST(HelpText, ContactLinesFitAndSayWhereTheFilesAre) {
@@ -59,21 +60,19 @@ TEST(HelpText, ContactLinesFitAndSayWhereTheFilesAre) {
   EXPECT_NE((lines[3] + lines[4]).find("zr.tmp"), std::string::npos);
 }
 
+// The adapter's description goes to line 16 and the mouse's, as start-up words it, to line 17.
 TEST(HelpText, ConfigurationLinesFollowTheAdapterAndTheMouse) {
   struct Case {
     platform::Adapter adapter;
-    bool mouse;
     const char* line16;
     const char* line17;
   };
-  for (const Case& c : {Case{platform::Adapter::Vga, true, "   Video Graphics Array (VGA)",
-                             "          with a mouse"},
-                        Case{platform::Adapter::Ega, false, "Enhanced Graphics Adaptor (EGA)",
-                             "         with no mouse"},
-                        Case{platform::Adapter::Cga, true, "  Color Graphics Adaptor (CGA)",
-                             "          with a mouse"}}) {
-    const HelpLines lines = prepareHelpText(toolkit::adapterProfile(c.adapter).adapterDescription,
-                                            flow::mouseDescription(c.mouse));
+  for (const Case& c :
+       {Case{platform::Adapter::Vga, "   Video Graphics Array (VGA)", "          with a mouse"},
+        Case{platform::Adapter::Ega, "Enhanced Graphics Adaptor (EGA)", "         with no mouse"},
+        Case{platform::Adapter::Cga, "  Color Graphics Adaptor (CGA)", "          with a mouse"}}) {
+    const HelpLines lines =
+        prepareHelpText(toolkit::adapterProfile(c.adapter).adapterDescription, c.line17);
     EXPECT_EQ(lines[16], c.line16);
     EXPECT_EQ(lines[17], c.line17);
     EXPECT_EQ(lines[15], "");

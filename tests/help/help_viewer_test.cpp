@@ -59,8 +59,10 @@ TEST_P(EveryScreen, OpensOnTheFirstPage) {
   if (mouse()) {
     EXPECT_TRUE(driver.pointerVisible());
     const int scale = toolkit::adapterProfile(adapter()).driverScaleX();
-    EXPECT_NEAR(driver.positionX(), scale * (next.x1 + next.x2) / 2, 1);
-    EXPECT_NEAR(driver.positionY(), (next.y1 + next.y2) / 2, 1);
+    const int middleX = scale * (next.x1 + next.x2) / 2;
+    const int middleY = (next.y1 + next.y2) / 2;
+    EXPECT_NEAR(driver.positionX(), middleX, 1);
+    EXPECT_NEAR(driver.positionY(), middleY, 1);
   } else {
     // The focus frame on "Next Page" while the viewer waits.
     EXPECT_EQ(display.pixel(next.x1 - 1, next.y1 - 1), 0);
@@ -134,7 +136,7 @@ TEST_P(EveryScreen, LastPageShowsLines180To197AndAFullWidthLine) {
   last.keys(times(90, kDown));
   ASSERT_EQ(last.run(), kRanOut);
   EXPECT_EQ(last.windowInk(), last.expectedInk(180));
-  for (int row = 9; row < 18; ++row) EXPECT_EQ(last.windowInk()[row], std::string(33, '.'));
+  for (std::size_t row = 9; row < 18; ++row) EXPECT_EQ(last.windowInk()[row], std::string(33, '.'));
 }
 
 // The pixels of the text panel, where a refused move must change nothing.

@@ -1,5 +1,5 @@
 // The whole game in-process under a script: start-up decides from the command tail and setup.
-#include "support/headless_run.h"
+#include "support/launcher/headless_run.h"
 
 #include <gtest/gtest.h>
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "persistence/file_store_fixture.h"
+#include "support/child_process.h"
 
 namespace persistence {
 namespace {
@@ -249,7 +250,8 @@ TEST_P(Refusals, NameWhatIsWrongAndWhere) {
 
 // Line of square (row, column) of the small game, value 0 mine, 1 state, 2 adjacent, 3 gold.
 constexpr std::size_t at(int row, int column, int value) {
-  return static_cast<std::size_t>(7 + 4 * (column * 3 + row) + value);
+  return 7 + 4 * (static_cast<std::size_t>(column) * 3 + static_cast<std::size_t>(row)) +
+         static_cast<std::size_t>(value);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -354,18 +356,29 @@ TEST_F(FileStoreFixture, AFolderInTheWayOfTheSavedGameIsReported) {
   EXPECT_FALSE(read.error.message.empty());
 }
 
+// A folder its user may not write: the save fails and the old game stays whole. The saved game
+// itself may be written (by anybody, for the child that gives up root), so only the folder's
+// protection stands in the way. Root writes into any folder, so root saves as nobody.
 TEST_F(FileStoreFixture, AReadOnlyFolderLeavesTheOldGameWhole) {
+  constexpr int kFolderWritable = 77;
   ASSERT_TRUE(writeSavedGame(store, smallGame()).ok);
   const std::string before = fileBytes("zr.tmp");
-  std::filesystem::permissions(
-      directory, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-  {
-    std::ofstream probe(directory / "probe");
-    if (probe) GTEST_SKIP() << "this user can write into read-only folders";
-  }
-  std::mt19937 random(5);
-  const platform::FileWriteResult written = writeSavedGame(store, randomGame(random, 9, 9));
-  EXPECT_FALSE(written.ok);
+  namespace fs = std::filesystem;
+  fs::permissions(directory / "zr.tmp", fs::perms::owner_read | fs::perms::owner_write |
+                                            fs::perms::group_read | fs::perms::group_write |
+                                            fs::perms::others_read | fs::perms::others_write);
+  fs::permissions(directory, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                 fs::perms::group_exec | fs::perms::others_read |
+                                 fs::perms::others_exec);
+  const int code = testing_support::inChild(
+      [this] {
+        if (std::ofstream(directory / "probe")) return kFolderWritable;
+        std::mt19937 random(5);
+        return writeSavedGame(store, randomGame(random, 9, 9)).ok ? 1 : 0;
+      },
+      testing_support::RunAs::NobodyWhenRoot);
+  if (code == kFolderWritable) GTEST_SKIP() << "this user can write into read-only folders";
+  EXPECT_EQ(code, 0) << "the save into a read-only folder did not fail";
   EXPECT_EQ(fileBytes("zr.tmp"), before);
 }
 

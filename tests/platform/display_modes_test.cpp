@@ -1,10 +1,12 @@
 // Mode sets, the palette registers and their colours, character output and window scrolls.
 #include <gtest/gtest.h>
 
+#include <string_view>
 #include <vector>
 
 #include "platform/console_font.h"
 #include "platform/display_adapter.h"
+#include "platform/pixel_index.h"
 
 namespace {
 
@@ -31,9 +33,10 @@ TEST(DisplayMode, SetModeResetsEverything) {
     SCOPED_TRACE(info.name);
     EXPECT_EQ(display.mode(), info.mode);
     EXPECT_EQ(display.framebuffer(),
-              std::vector<std::uint8_t>(static_cast<std::size_t>(info.width * info.height), 0));
+              std::vector<std::uint8_t>(platform::pixelCount(info.width, info.height), 0));
     for (int a = 0; a < 16; ++a) {
-      EXPECT_EQ(display.attributeColor(a), platform::kStandardAttributeColors[a]);
+      EXPECT_EQ(display.attributeColor(a),
+                platform::kStandardAttributeColors[static_cast<std::size_t>(a)]);
     }
     EXPECT_EQ(display.borderColor(), 0);
     EXPECT_EQ(display.textRow(), 1);
@@ -150,7 +153,7 @@ TEST(DisplayPalette, ToRgbConvertsEveryPixel) {
     const auto p = display.paletteRgb();
     for (std::size_t i = 0; i < out.size(); ++i) {
       const Rgb c = p[display.framebuffer()[i]];
-      ASSERT_EQ(out[i], (std::uint32_t{c.red} << 16) | (c.green << 8) | c.blue) << i;
+      ASSERT_EQ(out[i], (std::uint32_t{c.red} << 16) | (std::uint32_t{c.green} << 8) | c.blue) << i;
     }
   }
 }
@@ -224,7 +227,7 @@ TEST(DisplayText, ClearScreenUsesTheTextBackgroundInTextMode) {
   display.setTextBackground(3);
   display.locate(4, 4);
   display.clearScreen();
-  EXPECT_EQ(display.framebuffer(), std::vector<std::uint8_t>(640 * 400, 3));
+  EXPECT_EQ(display.framebuffer(), std::vector<std::uint8_t>(platform::pixelCount(640, 400), 3));
   EXPECT_EQ(display.textRow(), 1);
 }
 
@@ -237,8 +240,12 @@ TEST(DisplayText, ConsoleFontsHaveAsciiAndBlanks) {
       for (int y = 0; y < font.height; ++y) rows += font.glyph(c)[y] != 0;
       return rows;
     };
-    for (unsigned char c : {'A', 'z', '0', '#', '~'}) EXPECT_GT(inked(c), 0) << c;
-    for (unsigned char c : {0, 1, 31, 32, 127, 159}) EXPECT_EQ(inked(c), 0) << int{c};
+    for (const char c : std::string_view("Az0#~")) {
+      EXPECT_GT(inked(static_cast<unsigned char>(c)), 0) << c;
+    }
+    for (const int code : {0, 1, 31, 32, 127, 159}) {
+      EXPECT_EQ(inked(static_cast<unsigned char>(code)), 0) << code;
+    }
     EXPECT_GT(inked(0xE9), 0);  // e acute, from Latin-1
   }
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/display_adapter.h"
+#include "platform/pixel_index.h"
 
 namespace {
 
@@ -185,18 +186,18 @@ std::vector<std::uint8_t> referencePaint(const DisplayAdapter& display, int x, i
   std::vector<std::uint8_t> out = display.framebuffer();
   const int w = display.width();
   const int h = display.height();
-  if (out[static_cast<std::size_t>(y * w + x)] == border) return out;
+  if (out[platform::pixelIndex(x, y, w)] == border) return out;
   std::vector<bool> seen(out.size(), false);
   std::deque<std::pair<int, int>> queue{{x, y}};
-  seen[static_cast<std::size_t>(y * w + x)] = true;
+  seen[platform::pixelIndex(x, y, w)] = true;
   while (!queue.empty()) {
     auto [px, py] = queue.front();
     queue.pop_front();
-    out[static_cast<std::size_t>(py * w + px)] = static_cast<std::uint8_t>(fill);
+    out[platform::pixelIndex(px, py, w)] = static_cast<std::uint8_t>(fill);
     const std::pair<int, int> next[] = {{px - 1, py}, {px + 1, py}, {px, py - 1}, {px, py + 1}};
     for (auto [nx, ny] : next) {
       if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
-      const auto at = static_cast<std::size_t>(ny * w + nx);
+      const std::size_t at = platform::pixelIndex(nx, ny, w);
       if (seen[at] || display.framebuffer()[at] == border) continue;
       seen[at] = true;
       queue.emplace_back(nx, ny);

@@ -64,10 +64,10 @@ constexpr FileStore::Temporaries kBothWays[]{FileStore::Temporaries::Unnamed,
 
 TEST_F(FileStoreTest, ReadsWholeFilesAndTellsAMissingOne) {
   FileStore files(directory);
-  write("zr.def", std::string("line\r\n 10 \r\n\0end", 17));
+  write("zr.def", std::string("line\r\n 10 \r\n\0end", 16));
   const auto found = files.read("zr.def");
   EXPECT_EQ(found.status, FileStatus::Ok);
-  EXPECT_EQ(found.bytes, std::string("line\r\n 10 \r\n\0end", 17));
+  EXPECT_EQ(found.bytes, std::string("line\r\n 10 \r\n\0end", 16));
   EXPECT_EQ(files.read("zr.tmp").status, FileStatus::NotFound);
 }
 
@@ -105,7 +105,7 @@ TEST_F(FileStoreTest, OnlyRegularFilesAreReadOrReplaced) {
          address.sun_family = AF_UNIX;
          at.string().copy(address.sun_path, sizeof address.sun_path - 1);
          const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-         ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+         EXPECT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
          ::close(fd);
        },
        fs::file_type::socket},
@@ -167,7 +167,7 @@ TEST_F(FileStoreTest, ReplaceKeepsOnlyThePermissionBits) {
 // the old file stays, although the folder would allow a new one in its place.
 TEST_F(FileStoreTest, AWriteProtectedFileIsNotReplaced) {
   ASSERT_EQ(::chmod(directory.c_str(), 0777), 0);
-  for (mode_t mode : {0444, 0}) {
+  for (mode_t mode : {mode_t{0444}, mode_t{0}}) {
     write("zr.tmp", "old game");
     ASSERT_EQ(::chmod((directory / "zr.tmp").c_str(), mode), 0);
     for (FileStore::Temporaries way : kBothWays) {
@@ -193,30 +193,44 @@ TEST_F(FileStoreTest, AWriteProtectedFileIsNotReplaced) {
 }
 
 // A run killed while saving may leave its temporary file: the next save of that file removes
-// the ones of its own name pattern that are older than a minute, and nothing else.
-TEST_F(FileStoreTest, ASaveRemovesItsOwnStaleTemporaryFiles) {
+// the ones it recognises as its own (its marker in the name, the user's, older than a minute),
+// and nothing else: never a file a person named, however like a temporary it looks.
+TEST_F(FileStoreTest, ASaveRemovesOnlyItsOwnStaleTemporaryFiles) {
   struct Entry {
     std::string name;
     int ageSeconds;
     bool removed;
   };
+  const std::string own = ".zr.tmp.karnolith-unfinished-";
   const std::vector<Entry> entries{
-      {".zr.tmp.aB3xY9", 120, true},  {".zr.tmp.Qq0000", 61, true},
-      {".zr.tmp.aB3xY8", 10, false},   // a save of another run may be writing it
-      {".zr.def.aB3xY9", 120, false},  // another file's
-      {".zr.tmp.aB3xY", 120, false},  {".zr.tmp.aB3xY9z", 120, false},
-      {".zr.tmp.aB-xY9", 120, false}, {"zr.tmp.aB3xY9", 120, false},
-      {".zr.tmp.link00", 120, false},  // a link: neither it nor its target is touched
-      {".zr.tmp.fold00", 120, false},  // a folder
+      {own + "aB3xY9", 120, true},
+      {own + "Qq0000", 61, true},
+      {own + "aB3xY8", 10, false},  // a save of another run may be writing it
+      {".zr.def.karnolith-unfinished-aB3xY9", 120, false},  // another file's
+      {own + "aB3xY", 120, false},
+      {own + "aB3xY9z", 120, false},
+      {own + "aB-xY9", 120, false},
+      {"zr.tmp.karnolith-unfinished-aB3xY9", 120, false},
+      {own + "link00", 120, false},  // a link: neither it nor its target is touched
+      {own + "fold00", 120, false},  // a folder
+      {own + "nobody", 120, false},  // another user's (when the test can make one)
+      // A person's own files of the name pattern of earlier versions.
+      {".zr.tmp.backup", 120, false},
+      {".zr.def.backup", 120, false},
+      {".zr.tmp.2024ok", 120, false},
+      {".zr.tmp.aB3xY9", 120, false},
   };
   write("target", "kept");
   for (const Entry& entry : entries) {
-    if (entry.name == ".zr.tmp.link00") {
+    if (entry.name == own + "link00") {
       fs::create_symlink("target", directory / entry.name);
-    } else if (entry.name == ".zr.tmp.fold00") {
+    } else if (entry.name == own + "fold00") {
       fs::create_directory(directory / entry.name);
     } else {
       write(entry.name, "left by a killed run");
+    }
+    if (entry.name == own + "nobody" && ::geteuid() == 0) {
+      ASSERT_EQ(::chown((directory / entry.name).c_str(), 65534, 65534), 0);
     }
     age(entry.name, entry.ageSeconds);
   }
@@ -225,7 +239,8 @@ TEST_F(FileStoreTest, ASaveRemovesItsOwnStaleTemporaryFiles) {
     ASSERT_TRUE(files.replace("zr.tmp", "game").ok);
   }
   for (const Entry& entry : entries) {
-    EXPECT_EQ(fs::exists(fs::symlink_status(directory / entry.name)), !entry.removed) << entry.name;
+    const bool removed = entry.removed || (entry.name == own + "nobody" && ::geteuid() != 0);
+    EXPECT_EQ(fs::exists(fs::symlink_status(directory / entry.name)), !removed) << entry.name;
   }
   EXPECT_EQ(contents("target"), "kept");
   EXPECT_EQ(contents("zr.tmp"), "game");
@@ -289,21 +304,38 @@ TEST_F(FileStoreTest, ReplaceInAReadOnlyDirectoryLeavesTheOldFileWhole) {
   EXPECT_EQ(entries(), 1u);
 }
 
+// Makes this process root of a user namespace of its own, mapped onto the user it was, so that
+// it may mount file systems of its own there (an ordinary user may, where user namespaces are
+// allowed).
+bool becomeRootOfOwnUserNamespace() {
+  const uid_t uid = ::geteuid();
+  const gid_t gid = ::getegid();
+  if (::unshare(CLONE_NEWUSER) != 0) return false;
+  auto writeFile = [](const char* path, const std::string& text) {
+    std::ofstream out(path);
+    return static_cast<bool>(out << text << std::flush);
+  };
+  return writeFile("/proc/self/setgroups", "deny") &&
+         writeFile("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1") &&
+         writeFile("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1");
+}
+
 // A full disk: a 16 KiB file system, mounted in a child's own mount namespace so that it goes
-// away with the child. Skipped where the test may not mount.
+// away with the child. An ordinary user mounts it inside a user namespace of its own. Skipped
+// only where neither may mount.
 TEST_F(FileStoreTest, ReplaceOnAFullDiskLeavesTheOldFileWhole) {
   constexpr int kCannotMount = 77;
   const pid_t child = ::fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
-    if (::unshare(CLONE_NEWNS) != 0 ||
+    if ((::geteuid() != 0 && !becomeRootOfOwnUserNamespace()) || ::unshare(CLONE_NEWNS) != 0 ||
         ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
         ::mount("tmpfs", directory.c_str(), "tmpfs", 0, "size=16k") != 0) {
       _exit(kCannotMount);
     }
     write("zr.tmp", "old game");
     FileStore files(directory);
-    const auto result = files.replace("zr.tmp", std::string(256 * 1024, 'x'));
+    const auto result = files.replace("zr.tmp", std::string(std::size_t{256} * 1024, 'x'));
     auto code = [&]() -> int {
       if (result.ok) return 1;
       if (result.message.find("zr.tmp") == std::string::npos) return 2;
@@ -316,7 +348,9 @@ TEST_F(FileStoreTest, ReplaceOnAFullDiskLeavesTheOldFileWhole) {
   int status = 0;
   ASSERT_EQ(::waitpid(child, &status, 0), child);
   ASSERT_TRUE(WIFEXITED(status));
-  if (WEXITSTATUS(status) == kCannotMount) GTEST_SKIP() << "no permission to mount a file system";
+  if (WEXITSTATUS(status) == kCannotMount) {
+    GTEST_SKIP() << "no permission to mount a file system (not root, and no user namespaces)";
+  }
   EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 

@@ -12,7 +12,7 @@
 
 #include "game/board.h"
 #include "robustness_support.h"
-#include "support/headless_run.h"
+#include "support/launcher/headless_run.h"
 
 namespace robustness {
 namespace {
@@ -144,7 +144,8 @@ std::vector<SetupCase> setupCases() {
   const std::vector<std::string> whole{"kept", " 10 ", " 35 ", " 10 ", " 16 ", " 14 "};
   for (std::size_t kept = 1; kept < whole.size(); ++kept) {
     cases.push_back({{"cut after line " + std::to_string(kept),
-                      lines(std::vector<std::string>(whole.begin(), whole.begin() + kept))},
+                      lines(std::vector<std::string>(
+                          whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(kept)))},
                      AtStartUp::Stops62,
                      ""});
   }
@@ -253,7 +254,8 @@ std::vector<BadFile> savedGameCases() {
   // Cut after every line: each line of the game is needed.
   for (std::size_t kept = 1; kept < whole.size(); ++kept) {
     cases.push_back({"cut after line " + std::to_string(kept),
-                     lines(std::vector<std::string>(whole.begin(), whole.begin() + kept))});
+                     lines(std::vector<std::string>(
+                         whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(kept)))});
   }
   return cases;
 }

@@ -12,7 +12,7 @@
 #include "persistence/saved_game.h"
 #include "persistence/setup_file.h"
 #include "robustness_support.h"
-#include "support/headless_run.h"
+#include "support/launcher/headless_run.h"
 
 namespace robustness {
 namespace {

@@ -1,7 +1,7 @@
 // The program killed (SIGKILL) or stopped (TERM, INT, HUP) at random moments while it saves
 // again and again: afterwards "zr.tmp" and "zr.def" are each the old file or one the run wrote,
-// whole; a stopped run ends as F12 does and leaves no temporary file, and a later run removes
-// those a killed one left.
+// whole; a stopped run cleans up, ends by the signal and leaves no temporary file, and a later
+// run removes those a killed one left.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -26,7 +26,7 @@
 #include <vector>
 
 #include "robustness_support.h"
-#include "support/headless_run.h"
+#include "support/launcher/headless_run.h"
 
 extern char** environ;
 
@@ -74,7 +74,7 @@ class KillWhileSaving : public ::testing::Test {
   void TearDown() override { fs::remove_all(root_); }
 
   fs::path freshFolder(const std::string& name) const {
-    const fs::path folder = root_ / name;
+    fs::path folder = root_ / name;
     fs::remove_all(folder);
     fs::create_directories(folder);
     writeFile(folder / "zr.tmp", oldGame_);
@@ -91,14 +91,25 @@ class KillWhileSaving : public ::testing::Test {
     if (!trace.empty()) words.insert(words.end(), {"--trace", trace.string()});
     words.insert(words.end(), {"--", "v", "n"});
     std::vector<char*> argv;
+    argv.reserve(words.size() + 1);
     for (std::string& word : words) argv.push_back(word.data());
     argv.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    // The signals as a terminal leaves them, whatever this test was started with.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) sigaddset(&defaults, signal);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
     pid_t child = -1;
-    const int error = posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), environ);
+    const int error =
+        posix_spawn(&child, program.c_str(), &actions, &attributes, argv.data(), environ);
+    posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     return error == 0 ? child : -1;
   }
@@ -175,7 +186,8 @@ TEST_F(KillWhileSaving, EachFileIsTheOldOrANewOneWholeNeverPartOfOne) {
     const fs::path folder = freshFolder("killed");
     const pid_t victim = start(folder);
     ASSERT_GT(victim, 0);
-    std::this_thread::sleep_for(std::chrono::microseconds(random() % (runUs_ + 1)));
+    std::this_thread::sleep_for(
+        std::chrono::microseconds(random() % static_cast<std::uint64_t>(runUs_ + 1)));
     ::kill(victim, SIGKILL);
     ASSERT_EQ(waitpid(victim, &status, 0), victim);
     for (const std::string name : {"zr.tmp", "zr.def"}) {
@@ -191,7 +203,9 @@ TEST_F(KillWhileSaving, EachFileIsTheOldOrANewOneWholeNeverPartOfOne) {
     const std::vector<std::string> left = othersIn(folder);
     if (left.empty()) continue;
     for (const std::string& name : left) {
-      EXPECT_EQ(name.rfind(".zr.", 0), 0u) << "kill " << kill << " left " << name;
+      EXPECT_TRUE(name.starts_with(".zr.tmp.karnolith-unfinished-") ||
+                  name.starts_with(".zr.def.karnolith-unfinished-"))
+          << "kill " << kill << " left " << name;
       const timespec then{std::time(nullptr) - 120, 0};
       const timespec times[2]{then, then};
       ASSERT_EQ(::utimensat(AT_FDCWD, (folder / name).c_str(), times, 0), 0);
@@ -215,46 +229,56 @@ TEST_F(KillWhileSaving, EachFileIsTheOldOrANewOneWholeNeverPartOfOne) {
   RecordProperty("kills", kills);
 }
 
-// TERM, INT and HUP, as a terminal or a supervisor sends them: the run ends as F12 does
-// (status 0, the launch mode restored, "end" traced) and nothing but the two files is left.
-TEST_F(KillWhileSaving, AStoppedRunEndsAsF12DoesAndLeavesNoTemporaryFile) {
+// TERM, INT and HUP, as a terminal or a supervisor sends them: the run cleans up (the launch
+// mode restored, "end" traced), then ends by the signal itself, as Unix programs do, and
+// nothing but the two files is left.
+TEST_F(KillWhileSaving, AStoppedRunCleansUpEndsByTheSignalAndLeavesNoTemporaryFile) {
   ASSERT_NO_FATAL_FAILURE(recordVersionsAndTime());
   std::mt19937 random(2025);
   const int stops = runsOfTheTest();
-  std::map<int, int> endedAsF12;  // signal -> runs
+  std::map<int, int> cleanedUp;  // signal -> runs
   int beforeTheGame = 0;
+  int afterTheEnd = 0;
   for (int stop = 0; stop < stops; ++stop) {
-    const int signal = std::array{SIGTERM, SIGINT, SIGHUP}[stop % 3];
+    const int signal = std::array{SIGTERM, SIGINT, SIGHUP}[static_cast<std::size_t>(stop % 3)];
     const fs::path folder = freshFolder("stopped");
     const fs::path trace = root_ / "trace.txt";
     fs::remove(trace);
     const pid_t victim = start(folder, trace);
     ASSERT_GT(victim, 0);
-    std::this_thread::sleep_for(std::chrono::microseconds(random() % (runUs_ + 1)));
+    std::this_thread::sleep_for(
+        std::chrono::microseconds(random() % static_cast<std::uint64_t>(runUs_ + 1)));
     ::kill(victim, signal);
     int status = 0;
     ASSERT_EQ(waitpid(victim, &status, 0), victim);
-    if (WIFSIGNALED(status)) {
-      // Only before the program has caught the signals: it had not even opened its trace.
-      EXPECT_EQ(WTERMSIG(status), signal);
-      EXPECT_FALSE(fs::exists(trace)) << "stop " << stop << " ended the run by the signal";
-      ++beforeTheGame;
-    } else {
-      ASSERT_TRUE(WIFEXITED(status));
-      EXPECT_EQ(WEXITSTATUS(status), 0) << "stop " << stop;
-      const std::string traced = readFile(trace);
-      EXPECT_TRUE(traced.ends_with("mode 03h\nend\n")) << "stop " << stop << ": " << traced;
-      ++endedAsF12[signal];
-    }
+    const std::string traced = fs::exists(trace) ? readFile(trace) : std::string();
     for (const std::string name : {"zr.tmp", "zr.def"}) {
       EXPECT_GE(versionOf(name, readFile(folder / name)), 0) << name << " after stop " << stop;
     }
     EXPECT_EQ(othersIn(folder), std::vector<std::string>{}) << "stop " << stop;
+    if (WIFEXITED(status)) {
+      // Only a run that had played to its end (the exit screen is the text mode) when the
+      // signal came.
+      EXPECT_EQ(WEXITSTATUS(status), 0) << "stop " << stop;
+      EXPECT_TRUE(traced.ends_with("mode 03h\nmode 03h\nend\n"))
+          << "stop " << stop << " ended with status 0 before the exit screen: " << traced;
+      ++afterTheEnd;
+      continue;
+    }
+    ASSERT_TRUE(WIFSIGNALED(status)) << "stop " << stop;
+    EXPECT_EQ(WTERMSIG(status), signal) << "stop " << stop;
+    if (fs::exists(trace)) {
+      EXPECT_TRUE(traced.ends_with("mode 03h\nend\n")) << "stop " << stop << ": " << traced;
+      ++cleanedUp[signal];
+    } else {
+      ++beforeTheGame;  // before the program had caught the signals: nothing was made yet
+    }
   }
-  std::cout << "after " << stops << " stops: ended as F12 after TERM " << endedAsF12[SIGTERM]
-            << ", INT " << endedAsF12[SIGINT] << ", HUP " << endedAsF12[SIGHUP]
-            << " times; by the signal itself, before the game started, " << beforeTheGame
-            << "; no temporary file left" << std::endl;
+  std::cout << "after " << stops << " stops: cleaned up, then ended by the signal after TERM "
+            << cleanedUp[SIGTERM] << ", INT " << cleanedUp[SIGINT] << ", HUP " << cleanedUp[SIGHUP]
+            << " times; by the signal alone, before the game started, " << beforeTheGame
+            << "; after the run had ended by itself, " << afterTheEnd << "; no temporary file left"
+            << std::endl;
 }
 
 }  // namespace

@@ -128,8 +128,9 @@ RandomInput::Point RandomInput::targetFor(const InputContext& context) {
     case ScreenKind::Game: {
       const game::GameLayout& layout = *context.gameLayout;
       if (percent(80)) {
-        const auto centre = game::squareCentre(layout, {static_cast<int>(below(layout.rows)),
-                                                        static_cast<int>(below(layout.columns))});
+        const auto centre = game::squareCentre(
+            layout, {static_cast<int>(below(static_cast<std::uint64_t>(layout.rows))),
+                     static_cast<int>(below(static_cast<std::uint64_t>(layout.columns)))});
         return {centre.x, centre.y};
       }
       const std::array<const toolkit::ButtonRecord*, 7> buttons{
@@ -182,7 +183,7 @@ int RandomInput::nextAction(const InputContext& context, std::int64_t nowUs,
     return count;
   }
   if (roll < keyShare + 5) {  // a pause: the clock runs on; now and then a very long one
-    at += percent(5) ? between(10 * 60, 70 * 60) * kSecond : between(1, 90) * kSecond;
+    at += percent(5) ? between(10LL * 60, 70LL * 60) * kSecond : between(1, 90) * kSecond;
     add(PointerMove{static_cast<int>(between(0, 639)),
                     static_cast<int>(between(0, context.maxDriverY))});
     return 1;

@@ -20,7 +20,7 @@ inline std::filesystem::path freshDataFolder(const std::string& name) {
   for (char& c : unique) {
     if (c == '/') c = '-';
   }
-  const std::filesystem::path folder = std::filesystem::current_path() / "robustness-data" / unique;
+  std::filesystem::path folder = std::filesystem::current_path() / "robustness-data" / unique;
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);
   return folder;

@@ -29,7 +29,7 @@ std::vector<std::uint8_t> regionOf(const platform::DisplayAdapter& display,
 bool regionIs(const platform::DisplayAdapter& display, const toolkit::ButtonRecord& box,
               const std::vector<std::uint8_t>& pixels) {
   const auto& frame = display.framebuffer();
-  const std::size_t width = static_cast<std::size_t>(box.x2 - box.x1 + 1);
+  const auto width = static_cast<std::size_t>(box.x2 - box.x1) + 1;
   if (pixels.size() != width * static_cast<std::size_t>(box.y2 - box.y1 + 1)) return false;
   auto expected = pixels.begin();
   for (int y = box.y1; y <= box.y2; ++y, expected += static_cast<std::ptrdiff_t>(width)) {

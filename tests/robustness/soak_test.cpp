@@ -8,7 +8,7 @@
 
 #include "robustness_support.h"
 #include "soak_session.h"
-#include "support/headless_run.h"
+#include "support/launcher/headless_run.h"
 
 namespace robustness {
 namespace {

@@ -12,6 +12,6 @@ expect_in stderr "--record"
 
 mkdir folder
 run 2 --record folder --data-dir made
-expect_in stderr "cannot write the recording folder"
+expect_in stderr "cannot write the recording folder: Is a directory"
 run 2 --record no/such/folder/game.txt
-expect_in stderr "no/such/folder/game.txt"
+expect_in stderr "cannot write the recording no/such/folder/game.txt: No such file or directory"

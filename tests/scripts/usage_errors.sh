@@ -42,3 +42,26 @@ expect_in stderr "cannot use the data folder s.txt: it is a file, not a folder"
 ln -s nowhere dangling
 run 2 --headless --script s.txt --data-dir dangling/data
 expect_in stderr "$work/dangling is a link to nowhere, which does not exist"
+
+# An unknown option is a usage error wherever it stands, and is quoted as it was written.
+run 2 --version --bogus
+expect_in stderr "unrecognized option '--bogus'"
+[ ! -s stdout ] || fail "--version --bogus printed the version"
+run 2 --=5
+expect_in stderr "unrecognized option '--=5'"
+
+# A message quotes at most the first 40 characters of an argument. (Node's file system opens
+# names the system would find too long, so there only the words themselves are tried.)
+long=$(printf '9%.0s' $(seq 100000))
+cases=("--seed $long" "--headless --script $long" "--$long")
+[ "${KARNOLITH_HOST:-native}" = node ] ||
+  cases+=("--headless --script s.txt --trace $long" "--headless --script s.txt --data-dir $long")
+for words in "${cases[@]}"; do
+  status=0
+  # shellcheck disable=SC2086
+  "$program" $words >stdout 2>stderr || status=$?
+  [ "$status" -eq 2 ] || fail "karnolith ${words:0:30}... exited $status, expected 2"
+  [ "$(wc -l <stderr)" -eq 2 ] && [ "$(head -1 stderr | wc -c)" -lt 160 ] ||
+    fail "karnolith ${words:0:30}... gave a message of $(head -1 stderr | wc -c) characters"
+  expect_in stderr "9999999999999999999999999999999999999..."
+done

@@ -2,6 +2,7 @@
 #include "platform/sdl/screenshot.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -14,10 +15,9 @@ namespace {
 class ScreenshotTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ =
-        std::filesystem::temp_directory_path() /
-        ("karnolith-shots-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-         "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    folder_ = std::filesystem::temp_directory_path() /
+              ("karnolith-shots-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(folder_);
     std::filesystem::create_directories(folder_);
   }
@@ -49,7 +49,7 @@ TEST_F(ScreenshotTest, WritesThePictureAtTheModesOwnSize) {
   std::string header(24, '\0');
   file.read(header.data(), 24);
   EXPECT_EQ(header.substr(1, 3), "PNG");
-  auto be32 = [&](int at) {
+  auto be32 = [&](std::size_t at) {
     return (static_cast<unsigned char>(header[at]) << 24) |
            (static_cast<unsigned char>(header[at + 1]) << 16) |
            (static_cast<unsigned char>(header[at + 2]) << 8) |

@@ -5,6 +5,8 @@
 
 #include <map>
 
+#include "platform/pixel_index.h"
+
 namespace platform::sdl {
 namespace {
 
@@ -14,7 +16,8 @@ TEST(SharpScaler, WholeFactorsArePlainNearestNeighbour) {
     ASSERT_EQ(samples.size(), static_cast<std::size_t>(target));
     const int factor = target / source;
     for (int i = 0; i < target; ++i) {
-      EXPECT_EQ(samples[i], (AxisSample{i / factor, i / factor, 0})) << source << "->" << target;
+      EXPECT_EQ(samples[static_cast<std::size_t>(i)], (AxisSample{i / factor, i / factor, 0}))
+          << source << "->" << target;
     }
   }
 }
@@ -81,7 +84,8 @@ TEST(SharpScaler, BelowTwiceTheSizeEdgesBlendTheirNeighboursOnly) {
 TEST(SharpScaler, PictureKeepsItsColoursInsideTheBlocks) {
   // Four pixels, each its own colour, scaled to 5 x 7 (factors 2.5 and 3.5).
   const std::uint32_t source[] = {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF};
-  std::vector<std::uint32_t> out(7 * 7, 0xDEADBE);  // pitch 7: the last two stay untouched
+  std::vector<std::uint32_t> out(pixelCount(7, 7),
+                                 0xDEADBE);  // pitch 7: the last two stay untouched
   scaleSharp(Picture{source, 2, 2, 2}, Target{out.data(), 5, 7, 7});
   EXPECT_EQ(out[0], 0xFF0000u);
   EXPECT_EQ(out[1], 0xFF0000u);
@@ -93,21 +97,21 @@ TEST(SharpScaler, PictureKeepsItsColoursInsideTheBlocks) {
   EXPECT_EQ(middle & 0x0000FF, 0u);
   EXPECT_GT(middle & 0xFF0000, 0u);
   EXPECT_GT(middle & 0x00FF00, 0u);
-  for (int y = 0; y < 7; ++y) {
+  for (std::size_t y = 0; y < 7; ++y) {
     EXPECT_EQ(out[y * 7 + 5], 0xDEADBEu);
     EXPECT_EQ(out[y * 7 + 6], 0xDEADBEu);
   }
 }
 
 TEST(SharpScaler, WholeScaleCopiesEachPixelIntoABlock) {
-  std::vector<std::uint32_t> source(320 * 200);
+  std::vector<std::uint32_t> source(pixelCount(320, 200));
   for (std::size_t i = 0; i < source.size(); ++i) {
     source[i] = static_cast<std::uint32_t>(i * 2654435761u) & 0xFFFFFF;
   }
-  std::vector<std::uint32_t> out(960 * 600);
+  std::vector<std::uint32_t> out(pixelCount(960, 600));
   scaleSharp(Picture{source.data(), 320, 200, 320}, Target{out.data(), 960, 600, 960});
-  for (int y = 0; y < 600; ++y) {
-    for (int x = 0; x < 960; ++x) {
+  for (std::size_t y = 0; y < 600; ++y) {
+    for (std::size_t x = 0; x < 960; ++x) {
       ASSERT_EQ(out[y * 960 + x], source[(y / 3) * 320 + x / 3]) << x << "," << y;
     }
   }
@@ -137,12 +141,12 @@ TEST(SharpScaler, RedrawingTheAreaOfAChangeGivesTheWholeScaledPicture) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.target.width << "x" << c.target.height << " at "
                                     << c.changed.x << "," << c.changed.y);
-    const auto count = static_cast<std::size_t>(c.source.width * c.source.height);
+    const std::size_t count = platform::pixelCount(c.source.width, c.source.height);
     std::vector<std::uint32_t> source(count);
     for (std::size_t i = 0; i < count; ++i) {
       source[i] = static_cast<std::uint32_t>(i * 2654435761u) & 0xFFFFFF;
     }
-    const auto targetCount = static_cast<std::size_t>(c.target.width * c.target.height);
+    const std::size_t targetCount = platform::pixelCount(c.target.width, c.target.height);
     std::vector<std::uint32_t> shown(targetCount);
     const Target whole{shown.data(), c.target.width, c.target.height, c.target.width};
     scaleSharp(Picture{source.data(), c.source.width, c.source.height, c.source.width}, whole);
@@ -151,22 +155,24 @@ TEST(SharpScaler, RedrawingTheAreaOfAChangeGivesTheWholeScaledPicture) {
          y < std::min(c.changed.y + c.changed.height, c.source.height); ++y) {
       for (int x = std::max(c.changed.x, 0);
            x < std::min(c.changed.x + c.changed.width, c.source.width); ++x) {
-        source[static_cast<std::size_t>(y * c.source.width + x)] ^= 0xFFFFFF;
+        source[platform::pixelIndex(x, y, c.source.width)] ^= 0xFFFFFF;
       }
     }
     SharpScaler scaler(c.source, c.target);
     const Rect area = scaler.targetAreaOf(c.changed);
     ASSERT_GT(area.width, 0);
-    scaler.draw([&](int y, int x, int) { return source.data() + y * c.source.width + x; }, area,
-                Target{shown.data() + area.y * c.target.width + area.x, area.width, area.height,
-                       c.target.width});
+    scaler.draw([&](int y, int x, int) { return source.data() + pixelIndex(x, y, c.source.width); },
+                area,
+                Target{shown.data() + pixelIndex(area.x, area.y, c.target.width), area.width,
+                       area.height, c.target.width});
 
     std::vector<std::uint32_t> expected(targetCount);
     scaleSharp(Picture{source.data(), c.source.width, c.source.height, c.source.width},
                Target{expected.data(), c.target.width, c.target.height, c.target.width});
     for (std::size_t i = 0; i < targetCount; ++i) {
       ASSERT_EQ(shown[i], expected[i])
-          << "target pixel " << i % c.target.width << "," << i / c.target.width;
+          << "target pixel " << i % static_cast<std::size_t>(c.target.width) << ","
+          << i / static_cast<std::size_t>(c.target.width);
     }
     // No more than the part's own blocks and a blended pixel at each edge.
     const double scaleX = static_cast<double>(c.target.width) / c.source.width;

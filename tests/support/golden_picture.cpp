@@ -106,8 +106,15 @@ std::optional<std::string> pictureDifference(const RgbPicture& golden, const Rgb
 
 ::testing::AssertionResult matchesGoldenPicture(const platform::DisplayAdapter& display,
                                                 std::string_view name) {
-  const std::filesystem::path actual =
-      std::filesystem::path(::testing::TempDir()) / (std::string(name) + ".png");
+  // The picture drawn now stays in the build tree, where a failure's message points to it and
+  // no other user's run of the tests can stand in its way.
+  const std::filesystem::path pictures = KARNOLITH_TEST_PICTURES;
+  std::error_code madeFolder;
+  std::filesystem::create_directories(pictures, madeFolder);
+  if (madeFolder)
+    return ::testing::AssertionFailure()
+           << "cannot make " << pictures << ": " << madeFolder.message();
+  const std::filesystem::path actual = pictures / (std::string(name) + ".png");
   if (const std::optional<std::string> error = platform::writePng(actual, display))
     return ::testing::AssertionFailure() << *error;
   return matchesGoldenFile(actual);

@@ -48,7 +48,7 @@ inline std::filesystem::path freshTestFolder(std::string_view prefix) {
   for (char& c : name) {
     if (c == '/') c = '_';
   }
-  const std::filesystem::path directory = std::filesystem::temp_directory_path() / name;
+  std::filesystem::path directory = std::filesystem::temp_directory_path() / name;
   std::filesystem::remove_all(directory);
   std::filesystem::create_directories(directory);
   TestFolders::all().add(directory);

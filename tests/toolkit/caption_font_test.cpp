@@ -125,7 +125,7 @@ TEST(GlyphSets, TheProductNameLettersMatchTheirNeighbours) {
     const Glyph* b = toolkit::findGlyph(set.adapter, 'b');
     const Glyph* n = toolkit::findGlyph(set.adapter, 'n');
     ASSERT_TRUE(h && b && n);
-    const auto ascender = static_cast<std::size_t>(set.shortTop);
+    const auto ascender = static_cast<std::ptrdiff_t>(set.shortTop);
     EXPECT_TRUE(std::equal(h->rows.begin(), h->rows.begin() + ascender, b->rows.begin()));
     EXPECT_TRUE(
         std::equal(h->rows.begin() + ascender, h->rows.end(), n->rows.begin(), n->rows.end()));

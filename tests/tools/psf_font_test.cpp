@@ -48,7 +48,7 @@ char32_t shiftedMapping(int glyph) {
 Bytes psf1Font(int height, char32_t (*mapping)(int) = shiftedMapping) {
   Bytes out{0x36, 0x04, 0x02, static_cast<std::uint8_t>(height)};
   for (int glyph = 0; glyph < 256; ++glyph)
-    out.insert(out.end(), height, static_cast<std::uint8_t>(glyph));
+    out.insert(out.end(), static_cast<std::size_t>(height), static_cast<std::uint8_t>(glyph));
   for (int glyph = 0; glyph < 256; ++glyph) {
     if (char32_t c = mapping(glyph)) put16(out, c);
     put16(out, 0xFFFE);  // a sequence, which is not a single code point
@@ -70,7 +70,7 @@ Bytes psf2Font(int glyphs, int width, int height, bool table = true) {
   put32(out, static_cast<std::uint32_t>(height));
   put32(out, static_cast<std::uint32_t>(width));
   for (int glyph = 0; glyph < glyphs; ++glyph) {
-    out.insert(out.end(), static_cast<std::size_t>(rowBytes * height),
+    out.insert(out.end(), static_cast<std::size_t>(rowBytes) * static_cast<std::size_t>(height),
                static_cast<std::uint8_t>(glyph));
   }
   if (table) {
@@ -104,7 +104,9 @@ void expectShiftedCodePage(const psf::PsfFont& font) {
   const psf::CodePageResult page = psf::buildCodePage(font);
   ASSERT_TRUE(page.codePage) << page.error;
   const int h = font.height;
-  auto row = [&](int code) { return page.codePage->rows[static_cast<std::size_t>(code * h)]; };
+  auto row = [&](int code) {
+    return page.codePage->rows[static_cast<std::size_t>(code) * static_cast<std::size_t>(h)];
+  };
   EXPECT_EQ(row('A'), 'A' - 31);
   EXPECT_EQ(row(' '), 1);
   EXPECT_EQ(row('~'), 95);
@@ -270,7 +272,8 @@ TEST(PsfFile, TheConsoleFontsMakeCodePages) {
     const auto page = psf::buildCodePage(*loaded.font);
     ASSERT_TRUE(page.codePage) << page.error;
     const auto a = loaded.font->glyph(*loaded.font->glyphFor(U'A'));
-    EXPECT_TRUE(std::equal(a.begin(), a.end(), page.codePage->rows.begin() + 'A' * height));
+    EXPECT_TRUE(
+        std::equal(a.begin(), a.end(), page.codePage->rows.begin() + std::ptrdiff_t{'A'} * height));
   }
   const auto missing = psf::loadPsfFile("/no/such/font.psf");
   EXPECT_FALSE(missing.font);

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "platform/pixel_index.h"
 #include "platform/pointer_arrow.h"
 
 namespace platform::web {
@@ -14,7 +15,7 @@ namespace {
 // What the window shows: the framebuffer through the palette, the arrow over it, as RGBA.
 std::vector<std::uint8_t> windowPicture(const DisplayAdapter& display, std::optional<Point> tip) {
   const Size size{display.width(), display.height()};
-  std::vector<std::uint32_t> colors(static_cast<std::size_t>(size.width) * size.height);
+  std::vector<std::uint32_t> colors(pixelCount(size.width, size.height));
   display.toRgb(colors.data());
   if (tip) drawArrow(colors.data(), size, *tip, arrowFor(display.mode()));
   std::vector<std::uint8_t> rgba;

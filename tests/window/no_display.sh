@@ -21,7 +21,8 @@ status=0
 grep -q '^karnolith: cannot open the game window: no display could be opened' "$work/stderr" ||
   fail "no message that no display could be opened"
 
-# Asked for: the off-screen driver runs the game (ended here by SIGTERM, as a closed window).
+# Asked for: the off-screen driver runs the game (ended here by SIGTERM, which ends it by the
+# signal after its clean-up: status 143).
 (cd "$work" && exec env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy \
   KARNOLITH_REPORT_FIRST_FRAME=1 "$program" 2>"$work/stderr") &
 pid=$!
@@ -30,5 +31,5 @@ grep -q "first frame" "$work/stderr" || { kill "$pid" 2>/dev/null; fail "SDL_VID
 kill "$pid"
 status=0
 wait "$pid" || status=$?
-[[ $status -eq 0 ]] || fail "the off-screen game ended with status $status"
+[[ $status -eq 143 ]] || fail "the off-screen game ended with status $status, not 143 (TERM)"
 echo "PASS: no display gives status 1 and says so; an asked-for off-screen driver is used"

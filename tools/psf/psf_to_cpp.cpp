@@ -33,7 +33,9 @@ void writeTable(std::ostream& out, const FontJob& job, const psf::CodePage& page
     if (code >= 32 && code <= 126) out << " '" << static_cast<char>(code) << "'";
     out << '\n';
     for (int row = 0; row < page.height; ++row) {
-      writeRow(out, page.rows[static_cast<std::size_t>(code * page.height + row)]);
+      writeRow(out,
+               page.rows[static_cast<std::size_t>(code) * static_cast<std::size_t>(page.height) +
+                         static_cast<std::size_t>(row)]);
     }
   }
   out << "};\n\n";

@@ -151,6 +151,9 @@ class ScriptReader {
     return fail("unknown command \"" + excerptOf(command) + "\"");
   }
 
+  // More events came than a script may hold (the ones past it are not kept).
+  bool overflowed() const { return overflowed_; }
+
   Script finish() {
     // Stable, so events at one time keep the order in which the script wrote them.
     std::stable_sort(
@@ -164,6 +167,10 @@ class ScriptReader {
 
   ScriptError fail(std::string message) const { return ScriptError{line_, std::move(message)}; }
   void add(ScriptAction action, std::int64_t delayUs = 0) {
+    if (events_.size() == kMostScriptEvents) {
+      overflowed_ = true;
+      return;
+    }
     events_.push_back(ScriptEvent{nowUs_ + delayUs, line_, std::move(action)});
   }
 
@@ -244,6 +251,7 @@ class ScriptReader {
   int line_ = 0;
   std::int64_t nowUs_ = 0;
   std::vector<ScriptEvent> events_;
+  bool overflowed_ = false;
 };
 
 }  // namespace
@@ -291,19 +299,80 @@ std::span<const std::string_view> keyNames() {
   return kScriptKeyNames;
 }
 
-ScriptParseResult parseScript(std::string_view text) {
+struct ScriptParser::State {
   ScriptReader reader;
+  std::string partialLine;  // the line whose end has not come yet
   int lineNumber = 0;
-  while (!text.empty()) {
+  std::size_t taken = 0;
+  std::optional<ScriptError> error;
+
+  void readLine(std::string_view line) {
     ++lineNumber;
-    const std::size_t end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (std::optional<ScriptError> error = reader.readLine(line, lineNumber))
-      return ScriptParseResult{std::nullopt, std::move(*error)};
+    error = reader.readLine(line, lineNumber);
+    if (!error && reader.overflowed()) {
+      error = ScriptError{lineNumber, "the script gives more than " +
+                                          std::to_string(kMostScriptEvents) +
+                                          " events: no script needs that many"};
+    }
   }
-  return ScriptParseResult{reader.finish(), {}};
+  void refuse(std::string message) { error = ScriptError{lineNumber + 1, std::move(message)}; }
+};
+
+ScriptParser::ScriptParser() : state_(std::make_unique<State>()) {}
+ScriptParser::~ScriptParser() = default;
+
+bool ScriptParser::take(std::string_view piece) {
+  State& s = *state_;
+  if (s.error) return false;
+  // One byte past the limit is enough to know the text goes on past it.
+  const bool tooLong = piece.size() > kLongestScriptText - s.taken;
+  if (tooLong) piece = piece.substr(0, kLongestScriptText - s.taken);
+  s.taken += piece.size();
+  while (!piece.empty()) {
+    const std::size_t end = piece.find('\n');
+    const std::string_view part = piece.substr(0, end);
+    // A CR before the line end is no character of the line.
+    const std::string_view tail = part.empty() ? std::string_view(s.partialLine) : part;
+    const std::size_t endingCr = !tail.empty() && tail.back() == '\r' ? 1 : 0;
+    if (s.partialLine.size() + part.size() > kLongestScriptLine + endingCr) {
+      s.refuse("longer than " + std::to_string(kLongestScriptLine) +
+               " characters: no command needs that many");
+      return false;
+    }
+    if (end == std::string_view::npos) {
+      s.partialLine.append(part);
+      break;
+    }
+    piece.remove_prefix(end + 1);
+    if (s.partialLine.empty()) {
+      s.readLine(part);
+    } else {
+      s.partialLine.append(part);
+      s.readLine(s.partialLine);
+      s.partialLine.clear();
+    }
+    if (s.error) return false;
+  }
+  if (tooLong) {
+    s.refuse("the script goes on past " + std::to_string(kLongestScriptText >> 20) +
+             " MiB: no script needs that much");
+    return false;
+  }
+  return true;
+}
+
+ScriptParseResult ScriptParser::finish() {
+  State& s = *state_;
+  if (!s.error && !s.partialLine.empty()) s.readLine(s.partialLine);  // no line end after it
+  if (s.error) return ScriptParseResult{std::nullopt, std::move(*s.error)};
+  return ScriptParseResult{s.reader.finish(), {}};
+}
+
+ScriptParseResult parseScript(std::string_view text) {
+  ScriptParser parser;
+  parser.take(text);
+  return parser.finish();
 }
 
 }  // namespace platform::headless

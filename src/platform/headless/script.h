@@ -1,7 +1,9 @@
 // The input script of a headless run: its text parsed into timed events.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -61,6 +63,35 @@ struct ScriptError {
 struct ScriptParseResult {
   std::optional<Script> script;  // set when the whole text is valid
   ScriptError error;             // when not
+};
+
+// The most a script may hold: a line of 16 KiB (four times the longest path the system takes,
+// for a `dump`), 16 MiB in all and 2^20 events (keys, moves, button changes, dumps), far above
+// any script a person or the recorder writes (a recorded hour of play is a megabyte or two);
+// so the events of any script take at most some 64 MiB.
+inline constexpr std::size_t kLongestScriptLine = 16384;  // bytes before the line end
+inline constexpr std::size_t kLongestScriptText = std::size_t{16} << 20;
+inline constexpr std::size_t kMostScriptEvents = std::size_t{1} << 20;
+
+// A script parsed as its text arrives, in pieces of any size: each line is read as soon as
+// its end comes, and the first malformed line, a line past kLongestScriptLine, the text past
+// kLongestScriptText or the events past kMostScriptEvents refuse the script at once, so its reader
+// need read no further. Only the line being read is kept of the text.
+class ScriptParser {
+ public:
+  ScriptParser();
+  ~ScriptParser();
+  ScriptParser(const ScriptParser&) = delete;
+  ScriptParser& operator=(const ScriptParser&) = delete;
+
+  // The next piece of the text; false once the script is refused (the rest need not come).
+  bool take(std::string_view piece);
+  // The text has ended: the script, or the first error.
+  ScriptParseResult finish();
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
 };
 
 // Parses a whole script. Never fails on any input other than by returning an error; the

@@ -22,7 +22,7 @@ std::optional<std::filesystem::path> nextScreenshotPath(const std::filesystem::p
 std::optional<std::filesystem::path> saveScreenshot(const DisplayAdapter& display,
                                                     const std::filesystem::path& folder,
                                                     std::string& error) {
-  const std::optional<std::filesystem::path> path = nextScreenshotPath(folder);
+  std::optional<std::filesystem::path> path = nextScreenshotPath(folder);
   if (!path) {
     error = "every screenshot name up to karnolith-9999.png is taken";
     return std::nullopt;

@@ -16,7 +16,9 @@
 #include "platform/host_pump.h"
 #include "platform/pc.h"
 #include "platform/picture_geometry.h"
+#include "platform/sdl/interrupt_wake_up.h"
 #include "platform/sdl/key_mapping.h"
+#include "platform/sdl/lost_display.h"
 #include "platform/sdl/message_box.h"
 #include "platform/sdl/mouse_input.h"
 #include "platform/sdl/screenshot.h"
@@ -46,6 +48,7 @@ class WindowFrontEnd final : public HostPump {
   WindowFrontEnd& operator=(const WindowFrontEnd&) = delete;
 
   ~WindowFrontEnd() override {
+    stopWakingWindow();
     SDL_DestroyWindow(window_);
     SDL_Quit();
   }
@@ -365,6 +368,7 @@ std::unique_ptr<platform::FrontEnd> makeWindowFrontEnd(const WindowOptions& opti
   // The window surface must stay a plain picture in memory: no GPU, no GL driver loaded.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  keepSdlFromSignals();
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     error = SDL_GetError();
     return nullptr;
@@ -374,6 +378,7 @@ std::unique_ptr<platform::FrontEnd> makeWindowFrontEnd(const WindowOptions& opti
     SDL_Quit();
     return nullptr;
   }
+  reportLostDisplay();
   const int scale = firstScale(options);
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -400,6 +405,7 @@ std::unique_ptr<platform::FrontEnd> makeWindowFrontEnd(const WindowOptions& opti
   setIcon(window, options);
   SDL_ShowCursor(SDL_DISABLE);  // the game's own pointer is drawn over the picture
   SDL_StartTextInput();
+  wakeWindowOnInterruptSignals();
   return std::make_unique<WindowFrontEnd>(window, options);
 }
 

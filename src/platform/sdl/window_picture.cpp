@@ -46,6 +46,22 @@ Rect unite(const Rect& a, const Rect& b) {
   return Rect{left, top, right - left, bottom - top};
 }
 
+// The pointer leaves its old place and appears at its new one: both boxes, or one around
+// both where they overlap.
+void addPointerMove(std::vector<Rect>& areas, std::optional<Point> from, std::optional<Point> to,
+                    VideoMode mode) {
+  std::optional<Rect> boxes[2];
+  if (from) boxes[0] = arrowBox(*from, mode);
+  if (to) boxes[1] = arrowBox(*to, mode);
+  if (boxes[0] && boxes[1] && overlap(*boxes[0], *boxes[1])) {
+    boxes[0] = unite(*boxes[0], *boxes[1]);
+    boxes[1].reset();
+  }
+  for (const std::optional<Rect>& box : boxes) {
+    if (box) areas.push_back(*box);
+  }
+}
+
 }  // namespace
 
 PictureGeometry WindowPicture::geometry(VideoMode mode) const {
@@ -104,17 +120,7 @@ bool WindowPicture::present(DisplayAdapter& display, std::optional<Point> pointe
   if (whole) {
     areas.assign(1, Rect{0, 0, mode.width, mode.height});
   } else if (pointerTip != pointerShown_) {
-    // The pointer leaves its old place and appears at its new one.
-    std::optional<Rect> boxes[2];
-    if (pointerShown_) boxes[0] = arrowBox(*pointerShown_, display.mode());
-    if (pointerTip) boxes[1] = arrowBox(*pointerTip, display.mode());
-    if (boxes[0] && boxes[1] && overlap(*boxes[0], *boxes[1])) {
-      boxes[0] = unite(*boxes[0], *boxes[1]);
-      boxes[1].reset();
-    }
-    for (const std::optional<Rect>& box : boxes) {
-      if (box) areas.push_back(*box);
-    }
+    addPointerMove(areas, pointerShown_, pointerTip, display.mode());
   }
 
   // The screen's rows in colours, the pointer drawn over them.

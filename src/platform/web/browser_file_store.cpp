@@ -9,16 +9,25 @@
 namespace platform::web {
 
 FileReadResult BrowserFileStore::read(std::string_view name) const {
-  std::optional<std::string> bytes = readStoredFile(name);
-  if (!bytes) return FileReadResult{FileStatus::NotFound, {}, {}};
-  return FileReadResult{FileStatus::Ok, std::move(*bytes), {}};
+  StoredFile stored = readStoredFile(name);
+  if (stored.bytes) return FileReadResult{FileStatus::Ok, std::move(*stored.bytes), {}};
+  if (stored.problem.empty()) return FileReadResult{FileStatus::NotFound, {}, {}};
+  return FileReadResult{
+      FileStatus::Error, {}, "cannot read " + std::string(name) + ": " + stored.problem};
 }
 
 FileWriteResult BrowserFileStore::replace(std::string_view name, std::string_view bytes) {
-  if (writeStoredFile(name, bytes)) return FileWriteResult{true, {}};
-  return FileWriteResult{false, "cannot write " + std::string(name) +
-                                    ": the browser keeps no more files "
-                                    "for this page"};
+  switch (writeStoredFile(name, bytes)) {
+    case StoreOutcome::Kept:
+      return FileWriteResult{true, {}};
+    case StoreOutcome::StorageFull:
+      return FileWriteResult{false, "cannot write " + std::string(name) +
+                                        ": the browser's storage for this page is full"};
+    case StoreOutcome::NoStorage:
+      break;
+  }
+  return FileWriteResult{
+      false, "cannot write " + std::string(name) + ": the browser keeps no files for this page"};
 }
 
 }  // namespace platform::web

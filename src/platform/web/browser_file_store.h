@@ -9,7 +9,8 @@ namespace platform::web {
 
 // "zr.def" and "zr.tmp" live in the page's local storage, byte for byte, and outlast a
 // reload. A browser that keeps nothing for the page reads as an empty folder, and every
-// write fails with a message.
+// write fails with a message that says so, or that the storage is full. A stored text with a
+// character that is no byte is no file: reading it is refused, never cut to bytes.
 class BrowserFileStore final : public FileStore {
  public:
   BrowserFileStore() : FileStore(".") {}

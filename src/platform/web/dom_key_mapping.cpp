@@ -71,6 +71,7 @@ KeyDecision decideDomKeyDown(const DomKey& key) {
 
 std::vector<std::string> namedDomKeys() {
   std::vector<std::string> names;
+  names.reserve(std::size(kNamedKeys));
   for (const KeyRow& row : kNamedKeys) names.emplace_back(row.domKey);
   return names;
 }

@@ -5,6 +5,7 @@
 #include <emscripten.h>
 
 #include <array>
+#include <cstdio>
 
 namespace platform::web {
 namespace {
@@ -63,12 +64,18 @@ EM_JS(int, karnolith_stored_size, (const char* name), {
   return Module.page.storedSize(UTF8ToString(name));
 });
 
+EM_JS(int, karnolith_stored_non_byte, (const char* name, int* at), {
+  const found = Module.page.storedNonByte(UTF8ToString(name));
+  HEAP32[at >> 2] = found ? found.index : 0;
+  return found ? found.code : 0;
+});
+
 EM_JS(void, karnolith_stored_copy, (const char* name, char* out, int length), {
   HEAPU8.set(Module.page.storedBytes(UTF8ToString(name)).subarray(0, length), out);
 });
 
 EM_JS(int, karnolith_store, (const char* name, const char* bytes, int length), {
-  return Module.page.store(UTF8ToString(name), HEAPU8.slice(bytes, bytes + length)) ? 1 : 0;
+  return Module.page.store(UTF8ToString(name), HEAPU8.slice(bytes, bytes + length));
 });
 // clang-format on
 
@@ -138,18 +145,27 @@ void tellProgramEnding(int status) {
   karnolith_program_ending(status);
 }
 
-std::optional<std::string> readStoredFile(std::string_view name) {
+StoredFile readStoredFile(std::string_view name) {
   const std::string key(name);
   const int size = karnolith_stored_size(key.c_str());
-  if (size < 0) return std::nullopt;
+  if (size == kNoSuchStoredFile) return {};
+  if (size == kStoredFileNotBytes) {
+    int at = 0;
+    const int code = karnolith_stored_non_byte(key.c_str(), &at);
+    char codePoint[16];
+    std::snprintf(codePoint, sizeof codePoint, "U+%04X", static_cast<unsigned>(code));
+    return {std::nullopt, "the browser holds it as text with a character that is no byte (" +
+                              std::string(codePoint) + ", character " + std::to_string(at + 1) +
+                              ")"};
+  }
   std::string bytes(static_cast<std::size_t>(size), '\0');
   if (size > 0) karnolith_stored_copy(key.c_str(), bytes.data(), size);
-  return bytes;
+  return {std::move(bytes), {}};
 }
 
-bool writeStoredFile(std::string_view name, std::string_view bytes) {
-  return karnolith_store(std::string(name).c_str(), bytes.data(), static_cast<int>(bytes.size())) !=
-         0;
+StoreOutcome writeStoredFile(std::string_view name, std::string_view bytes) {
+  return static_cast<StoreOutcome>(
+      karnolith_store(std::string(name).c_str(), bytes.data(), static_cast<int>(bytes.size())));
 }
 
 }  // namespace platform::web

@@ -62,9 +62,19 @@ void toggleFullScreen();
 void offerDownload(std::string_view name, std::string_view mimeType, std::string_view bytes);
 void tellProgramEnding(int status);
 
-// The page's stored files: nothing when the page has none of that name (or no storage).
-std::optional<std::string> readStoredFile(std::string_view name);
-// False when the browser refused to keep it.
-bool writeStoredFile(std::string_view name, std::string_view bytes);
+// The page's stored files: no bytes when the page has none of that name (or no storage), or
+// when what the browser holds is no file of bytes (`problem` then says why).
+struct StoredFile {
+  std::optional<std::string> bytes;
+  std::string problem;
+};
+StoredFile readStoredFile(std::string_view name);
+// What the page's storedSize answers besides a size.
+inline constexpr int kNoSuchStoredFile = -1;
+inline constexpr int kStoredFileNotBytes = -2;
+
+// How a store went, as the page's store answers.
+enum class StoreOutcome { Kept = 0, StorageFull = 1, NoStorage = 2 };
+StoreOutcome writeStoredFile(std::string_view name, std::string_view bytes);
 
 }  // namespace platform::web

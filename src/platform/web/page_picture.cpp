@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/pixel_index.h"
 #include "platform/pointer_arrow.h"
 
 namespace platform::web {
@@ -42,8 +43,8 @@ RowBand arrowRows(std::optional<Point> tip, int height) {
 
 void PagePicture::convertRows(const DisplayAdapter& display, RowBand band) {
   const std::uint8_t* screen = display.framebuffer().data();
-  const std::size_t begin = static_cast<std::size_t>(band.first) * size_.width;
-  const std::size_t end = static_cast<std::size_t>(band.first + band.count) * size_.width;
+  const std::size_t begin = pixelIndex(0, band.first, size_.width);
+  const std::size_t end = pixelIndex(0, band.first + band.count, size_.width);
   // Four pixels a step (every mode's width is a multiple of four): the first picture of a
   // page runs before the browser has optimised the code.
   std::uint32_t* out = pixels_.data();
@@ -59,7 +60,7 @@ std::optional<RowBand> PagePicture::update(DisplayAdapter& display,
                                            std::optional<Point> pointerTip) {
   const Size size{display.width(), display.height()};
   const std::array<std::uint32_t, 16> colors = rgbaColorsOf(display);
-  const std::size_t count = static_cast<std::size_t>(size.width) * size.height;
+  const std::size_t count = pixelCount(size.width, size.height);
   const std::vector<Rect> damage = display.takeDamage();
 
   std::optional<RowBand> changed;
@@ -93,8 +94,7 @@ std::optional<RowBand> PagePicture::update(DisplayAdapter& display,
     const int left = std::clamp(pointerTip->x, 0, size.width);
     const int right = std::clamp(pointerTip->x + 16, 0, size.width);
     for (int y = pointerBand.first; y < pointerBand.first + pointerBand.count; ++y) {
-      const std::size_t row = static_cast<std::size_t>(y) * size.width;
-      for (int x = left; x < right; ++x) pixels_[row + static_cast<std::size_t>(x)] |= kOpaque;
+      for (int x = left; x < right; ++x) pixels_[pixelIndex(x, y, size.width)] |= kOpaque;
     }
   }
   return changed;

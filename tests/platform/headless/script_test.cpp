@@ -79,7 +79,7 @@ TEST(Script, EventsStandAtTheScriptTimeOfTheirLine) {
       "release left\n"
       "dump out/screen.PNG\n");
   ASSERT_EQ(script.events.size(), 8u);
-  auto expect = [&](std::size_t i, std::int64_t us, int line, ScriptAction action) {
+  auto expect = [&](std::size_t i, std::int64_t us, int line, const ScriptAction& action) {
     EXPECT_EQ(script.events[i].timeUs, us) << i;
     EXPECT_EQ(script.events[i].line, line) << i;
     EXPECT_EQ(script.events[i].action, action) << i;

@@ -1,5 +1,5 @@
 // The whole game in-process, driven by a headless script.
-#include "support/headless_run.h"
+#include "support/launcher/headless_run.h"
 
 #include <gtest/gtest.h>
 

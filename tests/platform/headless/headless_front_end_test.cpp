@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "platform/pc.h"
+#include "platform/pixel_index.h"
 #include "support/test_machine.h"
 
 namespace platform::headless {
@@ -166,7 +167,8 @@ TEST_F(HeadlessDumps, ADumpIsTakenWhenVirtualTimeReachesIt) {
   std::string header;
   std::getline(file, header);
   EXPECT_EQ(header, "P5");
-  EXPECT_EQ(std::filesystem::file_size(path), std::string("P5\n640 480\n255\n").size() + 640 * 480);
+  EXPECT_EQ(std::filesystem::file_size(path),
+            std::string("P5\n640 480\n255\n").size() + platform::pixelCount(640, 480));
 }
 
 TEST_F(HeadlessDumps, ADumpThatCannotBeWrittenEndsTheRunAsFailed) {

@@ -1,26 +1,33 @@
 #!/usr/bin/env bash
 # Measures the game window under Xvfb against a bare SDL2 window drawn the same way (not a test:
 # it prints figures). Usage: tools/measure_window.sh [BUILD_DIR]   (default: build)
-# At scale 1 and at scale 2, the game and the bare window in the same run:
+# At scale 1 and at scale 2, in rounds: each round starts the bare window, then the game, so a
+# machine whose speed drifts slows both alike. Of each program in each round:
 #   start-up to the first presented frame and peak memory;
 #   CPU and wake-ups while the pointer moves over the picture (about 100 moves a second);
-#   CPU and wake-ups while the game waits on the opening screen, and while its clock runs
-#   (after "p" for Play Game).
-# Needs Xvfb and xdotool. RUNS (default 5) start-ups are taken of each; the median is shown.
-# SECONDS_MEASURED (default 10) is the length of each CPU and wake-up sample.
+#   of the game also CPU and wake-ups while it waits on the opening screen, and while its clock
+#   runs (after "p" for Play Game).
+# Every figure is given as the median of the rounds with their spread (lowest to highest), and
+# the game against the bare window as the median of the rounds' ratios. The load average before
+# and after says how busy the machine was.
+# Needs Xvfb and xdotool. RUNS (default 5) rounds are counted, after one that is not;
+# SECONDS_MEASURED (default 5) is the length of each CPU and wake-up sample.
 set -euo pipefail
 
 build=$(cd "${1:-build}" && pwd)
 game=$build/karnolith
 bare=$build/tools/bare_window
 runs=${RUNS:-5}
+seconds=${SECONDS_MEASURED:-5}
 for program in "$game" "$bare"; do
   [[ -x $program ]] || { echo "measure_window: $program is missing (build it first)" >&2; exit 2; }
 done
 
 work=$(mktemp -d)
 xvfb_pid=
+pid=
 cleanup() {
+  [[ -n $pid ]] && kill "$pid" 2>/dev/null || true
   [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null || true
   rm -rf "$work"
 }
@@ -41,6 +48,7 @@ for _ in $(seq 100); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sle
 export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy KARNOLITH_REPORT_FIRST_FRAME=1
 
 now_us() { date +%s%6N; }
+load_average() { cut -d' ' -f1-3 /proc/loadavg; }
 
 # Wake-ups (voluntary context switches: the process slept and was woken) of every thread of a
 # process. Involuntary switches are preemptions, not wake-ups.
@@ -74,40 +82,17 @@ start() {
 stop() {
   kill "$pid" 2>/dev/null || true  # the game cleans up and ends by the signal
   wait "$pid" 2>/dev/null || true
-}
-median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
-
-measure_start_up() {  # name, command...: one line of median figures
-  local name=$1 times=() peaks=()
-  shift
-  for _ in $(seq "$runs"); do
-    start "$@"
-    sleep 0.5
-    times+=("$first_ms")
-    peaks+=("$(peak_kb "$pid")")
-    stop
-  done
-  local t p
-  t=$(printf '%s\n' "${times[@]}" | median)
-  p=$(printf '%s\n' "${peaks[@]}" | median)
-  printf '%-12s first frame %7.1f ms   peak memory %7.1f MB   (median of %d)\n' \
-    "$name" "$t" "$(awk -v k="$p" 'BEGIN { print k / 1024 }')" "$runs"
-  eval "${name}_ms=$t ${name}_kb=$p"
+  pid=
 }
 
-seconds=${SECONDS_MEASURED:-10}
-# sample COMMAND...: prints "wake-ups cpu-microseconds microseconds" of $pid while COMMAND
-# runs, or over $seconds.
+# sample COMMAND...: prints "wake-ups-a-second percent-of-a-core" of $pid while COMMAND runs,
+# or over $seconds.
 sample() {
   local s0 c0 t0
   s0=$(switches "$pid"); c0=$(cpu_us "$pid"); t0=$(now_us)
   if [[ $# -gt 0 ]]; then "$@"; else sleep "$seconds"; fi
-  echo "$(($(switches "$pid") - s0)) $(($(cpu_us "$pid") - c0)) $(($(now_us) - t0))"
-}
-# One line of figures: name, what, wake-ups, CPU microseconds, microseconds.
-report() {
-  awk -v n="$1" -v what="$2" -v w="$3" -v c="$4" -v u="$5" 'BEGIN {
-    printf "%-5s %-26s %6.1f wake-ups a second   %5.2f %% of a core\n", n, what, w / (u / 1e6), 100 * c / u }'
+  awk -v w="$(($(switches "$pid") - s0))" -v c="$(($(cpu_us "$pid") - c0))" \
+    -v u="$(($(now_us) - t0))" 'BEGIN { printf "%.1f %.3f\n", w / (u / 1e6), 100 * c / u }'
 }
 
 # sweep TITLE: the pointer over the window's picture, about 100 moves a second for $seconds.
@@ -124,33 +109,84 @@ sweep() {
   xdotool "${moves[@]}"
 }
 
+# One round of a program: start-up, memory, and the pointer sweep; the game also waits, then
+# runs its clock. Appends to the figures' lists, named NAME_WHAT.
+declare -A figures=()
+keep() { figures[$1]+="$2 "; }
+round() {  # round NAME TITLE COMMAND...
+  local name=$1 title=$2 wakes cpu window
+  shift 2
+  start "$@"
+  sleep 0.5
+  keep "${name}_start" "$first_ms"
+  keep "${name}_memory" "$(awk -v k="$(peak_kb "$pid")" 'BEGIN { printf "%.1f", k / 1024 }')"
+  sleep 0.5
+  read -r wakes cpu < <(sample sweep "$title")
+  keep "${name}_sweep_wakes" "$wakes"
+  keep "${name}_sweep_cpu" "$cpu"
+  if [[ $name == game ]]; then
+    sleep 1
+    read -r wakes cpu < <(sample)
+    keep game_wait_wakes "$wakes"
+    keep game_wait_cpu "$cpu"
+    window=$(xdotool search --name "$title" | head -1)
+    xdotool windowfocus --sync "$window" 2>/dev/null || true
+    xdotool key p
+    sleep 1.5
+    read -r wakes cpu < <(sample)
+    keep game_clock_wakes "$wakes"
+    keep game_clock_cpu "$cpu"
+  fi
+  stop
+}
+
+# spread UNIT VALUES...: "median UNIT (lowest-highest)".
+spread() {
+  local unit=$1
+  shift
+  printf '%s\n' "$@" | sort -g | awk -v unit="$unit" '{ v[NR] = $1 } END {
+    printf "%8.2f%s (%.2f-%.2f)", v[int((NR + 1) / 2)], unit, v[1], v[NR] }'
+}
+# ratios A_VALUES B_VALUES: the round-by-round A/B.
+ratios() {
+  paste -d' ' <(tr ' ' '\n' <<<"$1" | sed '/^$/d') <(tr ' ' '\n' <<<"$2" | sed '/^$/d') |
+    awk '{ printf "%.3f ", $1 / $2 }'
+}
+line() {  # line LABEL KEY
+  # shellcheck disable=SC2086
+  printf '  %-42s %s\n' "$1" "$(spread '' ${figures[$2]})"
+}
+ratio_line() {  # ratio_line LABEL KEY GOAL
+  # shellcheck disable=SC2046
+  printf '  %-42s %s  %s\n' "$1" "$(spread x $(ratios "${figures[game_$2]}" "${figures[bare_$2]}"))" "$3"
+}
+
+echo "load average before: $(load_average) on $(nproc) cores"
 for scale in 1 2; do
-  echo "== Under Xvfb 1920x1080x24, both windows at $((640 * scale)) x $((480 * scale)) (scale $scale)"
-  measure_start_up bare "$bare" "$scale"
-  measure_start_up game "$game" --scale "$scale"
-  awk -v gm="$game_ms" -v bm="$bare_ms" -v gk="$game_kb" -v bk="$bare_kb" 'BEGIN {
-    printf "game / bare: start-up %.2fx, peak memory %.2fx (goal: each at most 1.3x)\n", gm / bm, gk / bk }'
-
-  start "$bare" "$scale"
-  sleep 1
-  read -r bare_wakes bare_cpu bare_us < <(sample sweep '^Bare window$')
-  report bare "pointer moving" "$bare_wakes" "$bare_cpu" "$bare_us"
-  stop
-
-  start "$game" --scale "$scale"
-  sleep 1
-  read -r wakes cpu us < <(sample sweep '^Karnolith$')
-  report game "pointer moving" "$wakes" "$cpu" "$us"
-  awk -v g="$cpu" -v b="$bare_cpu" -v gu="$us" -v bu="$bare_us" 'BEGIN {
-    printf "game / bare: pointer-motion CPU %.2fx (goal: at most 1.5x)\n", (g / gu) / (b / bu) }'
-  sleep 1
-  read -r wakes cpu us < <(sample)
-  report game "waiting (goal: none)" "$wakes" "$cpu" "$us"
-  window=$(xdotool search --name '^Karnolith$' | head -1)
-  xdotool windowfocus --sync "$window" 2>/dev/null || true
-  xdotool key p
-  sleep 1.5
-  read -r wakes cpu us < <(sample)
-  report game "clock (goal: at most 2/s)" "$wakes" "$cpu" "$us"
-  stop
+  figures=()
+  round bare '^Bare window$' "$bare" "$scale" >/dev/null
+  round game '^Karnolith$' "$game" --scale "$scale" >/dev/null
+  figures=()
+  for _ in $(seq "$runs"); do
+    round bare '^Bare window$' "$bare" "$scale"
+    round game '^Karnolith$' "$game" --scale "$scale"
+  done
+  echo "== Under Xvfb 1920x1080x24, both windows at $((640 * scale)) x $((480 * scale)) (scale $scale):" \
+    "median of $runs rounds (lowest-highest)"
+  line "bare window: first frame, ms" bare_start
+  line "game:        first frame, ms" game_start
+  line "bare window: peak memory, MB" bare_memory
+  line "game:        peak memory, MB" game_memory
+  line "bare window: pointer moving, wake-ups/s" bare_sweep_wakes
+  line "game:        pointer moving, wake-ups/s" game_sweep_wakes
+  line "bare window: pointer moving, % of a core" bare_sweep_cpu
+  line "game:        pointer moving, % of a core" game_sweep_cpu
+  line "game: waiting, wake-ups/s (goal: none)" game_wait_wakes
+  line "game: waiting, % of a core" game_wait_cpu
+  line "game: clock, wake-ups/s (goal: at most 2)" game_clock_wakes
+  line "game: clock, % of a core" game_clock_cpu
+  ratio_line "game / bare: start-up" start "(goal: at most 1.3x)"
+  ratio_line "game / bare: peak memory" memory "(goal: at most 1.3x)"
+  ratio_line "game / bare: pointer-motion CPU" sweep_cpu "(goal: at most 1.5x)"
 done
+echo "load average after: $(load_average)"

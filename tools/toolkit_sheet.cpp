@@ -15,6 +15,7 @@
 #include "toolkit/adapter_profile.h"
 #include "toolkit/button_drawing.h"
 #include "toolkit/caption_font.h"
+#include "toolkit/palette.h"
 #include "toolkit/screen.h"
 
 namespace {
@@ -65,13 +66,13 @@ ButtonRecord record(int x, int y, int width, int height) {
 // the screen as it is then: the pressed look.
 class PressSnapshot : public platform::FrontEnd {
  public:
-  void letTimePass(platform::Pc& pc, std::int64_t us) override {
+  void letTimePass(platform::Pc& pc, platform::TimeToPay time) override {
     if (!taken_) {
       picture = pc.display().framebuffer();
       taken_ = true;
       pc.mouse().hostSetButtons(0);
     }
-    pc.advanceTo(pc.nowUs() + us);
+    pc.advanceTo(pc.nowUs() + time.us);
   }
   void waitForInput(platform::Pc& pc) override { pc.endProgram(platform::exit_status::Ended); }
 
@@ -93,17 +94,6 @@ void drawPressedButton(Screen& screen, const ButtonRecord& r) {
       display.setPixel(x, y, snapshot.picture[platform::pixelIndex(x, y, display.width())]);
     }
   }
-}
-
-void setStartUpPalette(platform::DisplayAdapter& display) {
-  // The attributes as the game sets them up for VGA and EGA: outlines black, faces light
-  // grey, light edges white, the background green.
-  display.setAttributeColor(1, 0);
-  display.setAttributeColor(3, 63);
-  display.setAttributeColor(2, 7);
-  display.setAttributeColor(14, 54);
-  display.setAttributeColor(0, 10);
-  display.setBorderColor(10);
 }
 
 void drawGlyphPanel(Screen& screen, const SheetLayout& layout, int top) {
@@ -150,14 +140,14 @@ constexpr Shape kShapes[] = {
      [](Screen& s, const ButtonRecord& r) {
        toolkit::drawButton(s, r);
        toolkit::drawButtonCaptions(s, r, "Set-Up");
-       toolkit::drawFocusFrame(s, r, 0);
+       toolkit::drawFocusFrame(s, r, toolkit::attribute::Background);
      }},
     {"unfocus", false, false,
      [](Screen& s, const ButtonRecord& r) {
        toolkit::drawButton(s, r);
        toolkit::drawButtonCaptions(s, r, "Help");
-       toolkit::drawFocusFrame(s, r, 0);
-       toolkit::drawFocusFrame(s, r, 1);
+       toolkit::drawFocusFrame(s, r, toolkit::attribute::Background);
+       toolkit::drawFocusFrame(s, r, toolkit::attribute::Black);
      }},
     {"up", true, false,
      [](Screen& s, const ButtonRecord& r) {
@@ -244,7 +234,9 @@ int main(int argc, char** argv) {
   platform::Pc pc;
   pc.setMode(toolkit::adapterProfile(adapter).graphicsMode);
   Screen screen{pc, adapter, true};
-  if (adapter != Adapter::Cga) setStartUpPalette(pc.display());
+  // The palette as the game sets it up for VGA and EGA, on the COLOR option's green.
+  constexpr int kGreen = 10;
+  if (adapter != Adapter::Cga) toolkit::applyPalette(screen, kGreen);
 
   const SheetLayout& layout = kLayouts[static_cast<std::size_t>(adapter)];
   drawGlyphPanel(screen, layout, layout.margin);

@@ -6,13 +6,15 @@
 #include <span>
 #include <string_view>
 
+#include "toolkit/attributes.h"
+
 namespace art {
 
 namespace {
 
 // Each set is drawn as a table: one line per pixel row of the cell, holding the glyphs of
-// 1 to 8 side by side with a blank between them. "#" sets the digit colour, "o" sets
-// colour 3, "." leaves the pixel as the square has it.
+// 1 to 8 side by side with a blank between them. "#" sets the digit colour, "o" bright
+// white, "." leaves the pixel as the square has it.
 
 // VGA: 8 wide, 12 high. The 8 is a solid block whose holes, notches and corners are
 // bright white, even on a gold square.
@@ -65,13 +67,12 @@ struct DigitSet {
   int digitColor;
 };
 
-constexpr int kExtraColor = 3;  // the "o" pixels
 constexpr int kDigitCount = 8;
 
 constexpr std::array<DigitSet, 3> kDigitSets{{
-    /* VGA */ {kVgaDigits, 8, 7, 4, 4},
-    /* EGA */ {kEgaDigits, 7, 7, 3, 4},
-    /* CGA */ {kCgaDigits, 7, 1, 1, 0},
+    /* VGA */ {kVgaDigits, 8, 7, 4, toolkit::attribute::Red},
+    /* EGA */ {kEgaDigits, 7, 7, 3, toolkit::attribute::Red},
+    /* CGA */ {kCgaDigits, 7, 1, 1, toolkit::attribute::Background},
 }};
 
 constexpr bool wellFormed(const DigitSet& set) {
@@ -103,7 +104,7 @@ void drawCountDigit(const toolkit::Screen& screen, const SquareGrid& grid, Squar
     for (int x = 0; x < set.width; ++x) {
       const char mark = glyphRow[static_cast<std::size_t>(x)];
       if (mark == '.') continue;
-      display.setPixel(left + x, top + y, mark == 'o' ? kExtraColor : set.digitColor);
+      display.setPixel(left + x, top + y, mark == 'o' ? toolkit::attribute::White : set.digitColor);
     }
   }
 }

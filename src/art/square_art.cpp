@@ -6,67 +6,68 @@
 #include <span>
 
 #include "art/strokes.h"
+#include "toolkit/attributes.h"
 #include "toolkit/button_drawing.h"
 
 namespace art {
 
 namespace {
 
-// Colours: VGA and EGA 1 black, 2 light grey, 3 bright white, 4 red, 14 yellow; CGA the
-// four colours of its palette.
+using namespace toolkit::attribute;
 
 // clang-format off
 // --- VGA: square box (0, 0) to (16, 16) --------------------------------------------------
-constexpr Stroke kVgaUncovered[] = {fill(0, 0, 16, 16, 2), fill(3, 3, 16, 16, 3)};
-constexpr Stroke kVgaGold[] = {fill(0, 0, 16, 16, 14)};
+constexpr Stroke kVgaUncovered[] = {fill(0, 0, 16, 16, LightGrey), fill(3, 3, 16, 16, White)};
+constexpr Stroke kVgaGold[] = {fill(0, 0, 16, 16, Yellow)};
 constexpr Stroke kVgaMine[] = {
-    ellipse(8, 8, 5, 5, 1),
-    paint(8, 8, 1),
-    dot(5, 6, 3),
+    ellipse(8, 8, 5, 5, Black),
+    paint(8, 8, Black),
+    dot(5, 6, White),
     // the fuse
-    dot(6, 6, 1), dot(6, 5, 1), dot(6, 4, 1), dot(5, 4, 1), dot(5, 3, 1),
-    dot(4, 3, 1), dot(4, 2, 1), dot(5, 2, 1), dot(4, 1, 1), dot(5, 1, 1),
+    dot(6, 6, Black), dot(6, 5, Black), dot(6, 4, Black), dot(5, 4, Black), dot(5, 3, Black),
+    dot(4, 3, Black), dot(4, 2, Black), dot(5, 2, Black), dot(4, 1, Black), dot(5, 1, Black),
     // the glint
-    dot(7, 6, 3), dot(7, 5, 3), dot(5, 7, 3), dot(6, 7, 3),
+    dot(7, 6, White), dot(7, 5, White), dot(5, 7, White), dot(6, 7, White),
 };
 // Each diagonal three pixels thick.
 constexpr Stroke kVgaFalseMarkCross[] = {
-    line(0, 0, 16, 16, 4), line(1, 0, 16, 15, 4), line(0, 1, 15, 16, 4),
-    line(16, 0, 0, 16, 4), line(15, 0, 0, 15, 4), line(16, 1, 1, 16, 4),
+    line(0, 0, 16, 16, Red), line(1, 0, 16, 15, Red), line(0, 1, 15, 16, Red),
+    line(16, 0, 0, 16, Red), line(15, 0, 0, 15, Red), line(16, 1, 1, 16, Red),
 };
-constexpr Stroke kVgaExplodedBox[] = {fill(0, 0, 16, 16, 4)};
-constexpr Stroke kVgaBuriedGold[] = {fill(4, 6, 12, 10, 14)};
+constexpr Stroke kVgaExplodedBox[] = {fill(0, 0, 16, 16, Red)};
+constexpr Stroke kVgaBuriedGold[] = {fill(4, 6, 12, 10, Yellow)};
 
 // --- EGA: square box (0, 0) to (16, 11) --------------------------------------------------
-constexpr Stroke kEgaUncovered[] = {fill(0, 0, 16, 11, 2), fill(3, 2, 16, 11, 3)};
-constexpr Stroke kEgaGold[] = {fill(0, 0, 16, 11, 14)};
+constexpr Stroke kEgaUncovered[] = {fill(0, 0, 16, 11, LightGrey), fill(3, 2, 16, 11, White)};
+constexpr Stroke kEgaGold[] = {fill(0, 0, 16, 11, Yellow)};
 constexpr Stroke kEgaMine[] = {
-    ellipse(8, 7, 5, 4, 1),  // a circle of radius 5 at the mode's aspect ratio of 0.73
-    paint(8, 7, 1),
-    dot(5, 5, 3),
+    ellipse(8, 7, 5, 4, Black),  // a circle of radius 5 at the mode's aspect ratio of 0.73
+    paint(8, 7, Black),
+    dot(5, 5, White),
     // the fuse
-    dot(6, 5, 1), dot(6, 4, 1), dot(6, 3, 1), dot(5, 3, 1), dot(5, 2, 1),
-    dot(4, 2, 1), dot(4, 1, 1), dot(5, 1, 1), dot(4, 0, 1), dot(5, 0, 1),
+    dot(6, 5, Black), dot(6, 4, Black), dot(6, 3, Black), dot(5, 3, Black), dot(5, 2, Black),
+    dot(4, 2, Black), dot(4, 1, Black), dot(5, 1, Black), dot(4, 0, Black), dot(5, 0, Black),
     // the glint
-    dot(7, 5, 3), dot(7, 4, 3), dot(5, 6, 3), dot(6, 6, 3),
+    dot(7, 5, White), dot(7, 4, White), dot(5, 6, White), dot(6, 6, White),
 };
-constexpr Stroke kEgaFalseMarkCross[] = {line(0, 0, 16, 11, 4), line(16, 0, 0, 11, 4)};
+constexpr Stroke kEgaFalseMarkCross[] = {line(0, 0, 16, 11, Red), line(16, 0, 0, 11, Red)};
 // One row taller than the square box: it covers the first row of the gap below.
-constexpr Stroke kEgaExplodedBox[] = {fill(0, 0, 16, 12, 4)};
-constexpr Stroke kEgaBuriedGold[] = {fill(4, 4, 12, 7, 14)};
+constexpr Stroke kEgaExplodedBox[] = {fill(0, 0, 16, 12, Red)};
+constexpr Stroke kEgaBuriedGold[] = {fill(4, 4, 12, 7, Yellow)};
 
 // --- CGA: square box (0, 0) to (8, 8) ----------------------------------------------------
-constexpr Stroke kCgaUncovered[] = {fill(0, 0, 8, 8, 3)};
-constexpr Stroke kCgaGold[] = {fill(0, 0, 8, 8, 2)};
+constexpr Stroke kCgaUncovered[] = {fill(0, 0, 8, 8, CgaColor3)};
+constexpr Stroke kCgaGold[] = {fill(0, 0, 8, 8, CgaColor2)};
 // Circles of radius 3, 2 and 1 at the mode's aspect ratio of 0.8333, then a solid core:
 // a blob without fuse or glint.
 constexpr Stroke kCgaMine[] = {
-    ellipse(4, 4, 3, 2, 0), ellipse(4, 4, 2, 2, 0), ellipse(4, 4, 1, 1, 0),
-    fill(3, 3, 5, 5, 0),
+    ellipse(4, 4, 3, 2, Background), ellipse(4, 4, 2, 2, Background),
+    ellipse(4, 4, 1, 1, Background), fill(3, 3, 5, 5, Background),
 };
-constexpr Stroke kCgaFalseMarkCross[] = {line(0, 0, 8, 8, 0), line(8, 0, 0, 8, 0)};
-constexpr Stroke kCgaExplodedBox[] = {fill(0, 0, 8, 8, 0)};
-constexpr Stroke kCgaBuriedGold[] = {outline(1, 2, 7, 6, 0), fill(2, 3, 6, 5, 2)};
+constexpr Stroke kCgaFalseMarkCross[] = {line(0, 0, 8, 8, Background),
+                                         line(8, 0, 0, 8, Background)};
+constexpr Stroke kCgaExplodedBox[] = {fill(0, 0, 8, 8, Background)};
+constexpr Stroke kCgaBuriedGold[] = {outline(1, 2, 7, 6, Background), fill(2, 3, 6, 5, CgaColor2)};
 // clang-format on
 
 struct SquarePictures {

@@ -179,7 +179,7 @@ void applyOptionOperation(const toolkit::Screen& screen, BoardOptions& options,
       toolkit::pressButton(screen, operationButton(table, operation));
       options = *changed;
       if (row.value == &B::backgroundColor)
-        toolkit::applyColors(screen, 1, options.backgroundColor);
+        toolkit::applyColors(screen, toolkit::attribute::Black, options.backgroundColor);
       platform::DisplayAdapter& display = screen.display();
       display.locate(row.textLine, table.valueColumn);
       display.print(formatOptionValue(options.*row.value));

@@ -1,12 +1,13 @@
 // The way back to the opening screen after a game, and the way out through the exit screen.
 #include "flow/exit_sequence.h"
 
+#include "toolkit/attributes.h"
 #include "toolkit/pointer.h"
 
 namespace flow {
 
 namespace {
-constexpr int kExitScreenColor = 3;  // cyan letters on cyan: one cyan area
+constexpr int kExitScreenColor = toolkit::attribute::TextCyan;  // on cyan: one cyan area
 }
 
 void returnToMenu(const toolkit::Screen& screen) {

@@ -9,7 +9,7 @@
 
 namespace flow {
 
-void playGame(Program& program) {
+void playGame(Program& program, game::GameStart start) {
   ProgramState& state = program.state;
   const game::Game game{program.screen(),
                         program.board,
@@ -20,22 +20,21 @@ void playGame(Program& program) {
                           saveGame(program.pc, program.state.carriedLine, program.state.options,
                                    program.board);
                         }};
-  game::runGame(game, state.newGame);
+  game::runGame(game, start);
 }
 
 void runMainLoop(Program& program) {
-  ProgramState& state = program.state;
-  while (!state.quitRequested) {
+  const ProgramState& state = program.state;
+  for (;;) {
     // Nothing clears the screen in between: the frame, drawn first, paints over the last one.
     drawOpeningScreen(program.screen(), state.options);
-    if (state.mousePresent)
-      menuLoopMouse(program);
-    else
-      menuLoopKeyboard(program);
-    if (state.startGame) {
-      playGame(program);
-      returnToMenu(program.screen());
-    }
+    const MenuChoice choice =
+        state.mousePresent ? menuLoopMouse(program) : menuLoopKeyboard(program);
+    if (choice == MenuChoice::Exit) break;
+    if (choice == MenuChoice::OpeningScreenAgain) continue;
+    playGame(program, choice == MenuChoice::NewGame ? game::GameStart::NewBoard
+                                                    : game::GameStart::LoadedBoard);
+    returnToMenu(program.screen());
   }
   exitProgram(program.screen());
 }

@@ -11,6 +11,7 @@
 #include "persistence/setup_file.h"
 #include "toolkit/button_drawing.h"
 #include "toolkit/key_codes.h"
+#include "toolkit/key_table.h"
 #include "toolkit/palette.h"
 #include "toolkit/pointer.h"
 
@@ -36,20 +37,11 @@ constexpr std::string_view focusTable(Direction direction) {
   return FocusDown;
 }
 
-// The focus ring's attribute while the button has the focus, and the normal outline's.
-constexpr int kFocusShown = 0;
-constexpr int kFocusRemoved = 1;
-
-struct KeyMeaning {
-  std::string_view key;
-  MenuKey meaning;
-};
-
 using K = MenuKey;
 
-// Letters are looked up in small letters: each works in capitals too.
+// A letter works in either case.
 // clang-format off
-constexpr std::array<KeyMeaning, 23> kMenuKeys{{
+constexpr toolkit::KeyBinding<MenuKey> kMenuKeys[] = {
     {toolkit::KeyEnter,       {K::Choose}},
     {toolkit::KeySpace,       {K::Choose}},
     {toolkit::LeftClickCode,  {K::Choose}},
@@ -66,19 +58,20 @@ constexpr std::array<KeyMeaning, 23> kMenuKeys{{
     {"e", {K::Shortcut, {}, kFocusExit, true}},
     {"x", {K::Shortcut, {}, kFocusExit, true}},
     // the up buttons of ROWS, COLUMNS, MINES and GOLD BARS: reached, not yet chosen
-    {"r", {K::Shortcut, {}, 6,  false}},
-    {"c", {K::Shortcut, {}, 8,  false}},
-    {"m", {K::Shortcut, {}, 10, false}},
-    {"g", {K::Shortcut, {}, 12, false}},
-}};
+    {"r", {K::Shortcut, {}, kFocusRowsUp,    false}},
+    {"c", {K::Shortcut, {}, kFocusColumnsUp, false}},
+    {"m", {K::Shortcut, {}, kFocusMinesUp,   false}},
+    {"g", {K::Shortcut, {}, kFocusGoldUp,    false}},
+};
 // clang-format on
 
 // Buttons a click looks at, in order; CGA stops before COLOR's two.
 // clang-format off
 constexpr std::array<int, 15> kHitTestOrder{
     kFocusExit, kFocusPlay, kFocusLoad, kFocusSave, kFocusAbout,
-    6, 7, 8, 9, 10, 11, 12, 13,  // ROWS, COLUMNS, MINES, GOLD BARS: up, down
-    14, 15};                     // COLOR
+    kFocusRowsUp, kFocusRowsDown, kFocusColumnsUp, kFocusColumnsDown,
+    kFocusMinesUp, kFocusMinesDown, kFocusGoldUp, kFocusGoldDown,
+    kFocusColorUp, kFocusColorDown};
 // clang-format on
 
 void saveSetUp(const Program& program) {
@@ -98,11 +91,10 @@ void steerPointer(const toolkit::Screen& screen, Direction direction) {
 }
 
 // Reads keys until one chooses the button under the pointer.
-void waitForMouseChoice(const toolkit::Screen& screen, ProgramState& state) {
+void waitForMouseChoice(const toolkit::Screen& screen) {
   const platform::Adapter adapter = screen.adapter;
   for (;;) {
     const toolkit::KeyCode key = toolkit::waitInput(screen);
-    state.startGame = false;
     const MenuKey meaning = menuKey(key);
     switch (meaning.kind) {
       case MenuKey::Choose:
@@ -121,14 +113,13 @@ void waitForMouseChoice(const toolkit::Screen& screen, ProgramState& state) {
 }
 
 // Reads keys until one chooses the focused button; returns its focus number.
-int waitForKeyboardChoice(const toolkit::Screen& screen, ProgramState& state, int focus) {
+int waitForKeyboardChoice(const toolkit::Screen& screen, int focus) {
   const platform::Adapter adapter = screen.adapter;
   for (;;) {
     const toolkit::ButtonRecord focused = focusButton(adapter, focus);
-    toolkit::drawFocusFrame(screen, focused, kFocusShown);
+    toolkit::drawFocusFrame(screen, focused, toolkit::attribute::Background);
     const toolkit::KeyCode key = toolkit::waitInput(screen);
-    toolkit::drawFocusFrame(screen, focused, kFocusRemoved);
-    state.startGame = false;
+    toolkit::drawFocusFrame(screen, focused, toolkit::attribute::Black);
     const MenuKey meaning = menuKey(key);
     switch (meaning.kind) {
       case MenuKey::Choose:
@@ -179,15 +170,7 @@ int nextFocus(Direction direction, int focus, platform::Adapter adapter) {
 }
 
 MenuKey menuKey(std::string_view key) {
-  char folded[1] = {};
-  if (key.size() == 1 && key[0] >= 'A' && key[0] <= 'Z') {
-    folded[0] = static_cast<char>(key[0] - 'A' + 'a');
-    key = std::string_view(folded, 1);
-  }
-  for (const KeyMeaning& entry : kMenuKeys) {
-    if (entry.key == key) return entry.meaning;
-  }
-  return {};
+  return toolkit::meaningOf(kMenuKeys, key).value_or(MenuKey{});
 }
 
 std::optional<toolkit::PointerPosition> steeredPointer(Direction direction,
@@ -219,7 +202,7 @@ std::span<const int> hitTestOrder(platform::Adapter adapter) {
   return {kHitTestOrder.data(), static_cast<std::size_t>(lastFocus(adapter))};
 }
 
-bool chooseMenuButton(Program& program, int focus) {
+std::optional<MenuChoice> chooseMenuButton(Program& program, int focus) {
   const toolkit::Screen screen = program.screen();
   ProgramState& state = program.state;
   const OpeningLayout layout = openingLayout(screen.adapter);
@@ -228,57 +211,54 @@ bool chooseMenuButton(Program& program, int focus) {
     case kFocusExit:
       toolkit::hidePointer(screen);
       toolkit::pressButton(screen, layout.exitButton);
-      state.quitRequested = true;
       toolkit::showPointer(screen);
-      return true;
+      return MenuChoice::Exit;
     case kFocusPlay:
       toolkit::hidePointer(screen);
       toolkit::pressButton(screen, layout.playButton);
-      state.startGame = true;
-      state.newGame = true;
-      return true;
+      return MenuChoice::NewGame;
     case kFocusLoad:
       toolkit::hidePointer(screen);
-      loadGame(program, layout.loadButton);
-      return true;
+      return loadGame(program, layout.loadButton) ? MenuChoice::LoadedGame
+                                                  : MenuChoice::OpeningScreenAgain;
     case kFocusSave:
       toolkit::hidePointer(screen);
       toolkit::pressButton(screen, layout.saveButton);
       saveSetUp(program);
       toolkit::showPointer(screen);
-      return false;
+      return std::nullopt;
     case kFocusAbout:
       toolkit::hidePointer(screen);
       toolkit::pressButton(screen, layout.aboutButton);
       help::showHelpPages(screen, program.helpLines, state.options.backgroundColor);
-      return true;
+      return MenuChoice::OpeningScreenAgain;
     default:
       break;
   }
   if (focus >= kFocusFirstOption && focus <= lastFocus(screen.adapter))
     applyOptionOperation(screen, state.options,
                          static_cast<OptionOperation>(focus - kFocusFirstOption));
-  return false;
+  return std::nullopt;
 }
 
-void menuLoopMouse(Program& program) {
+MenuChoice menuLoopMouse(Program& program) {
   const toolkit::Screen screen = program.screen();
   toolkit::showPointer(screen);
   for (;;) {
-    waitForMouseChoice(screen, program.state);
+    waitForMouseChoice(screen);
     for (int focus : hitTestOrder(screen.adapter)) {
       if (!toolkit::hitTest(screen, focusButton(screen.adapter, focus))) continue;
-      if (chooseMenuButton(program, focus)) return;
+      if (const std::optional<MenuChoice> choice = chooseMenuButton(program, focus)) return *choice;
       break;
     }
   }
 }
 
-void menuLoopKeyboard(Program& program) {
+MenuChoice menuLoopKeyboard(Program& program) {
   int focus = kFocusPlay;
   for (;;) {
-    focus = waitForKeyboardChoice(program.screen(), program.state, focus);
-    if (chooseMenuButton(program, focus)) return;
+    focus = waitForKeyboardChoice(program.screen(), focus);
+    if (const std::optional<MenuChoice> choice = chooseMenuButton(program, focus)) return *choice;
   }
 }
 

@@ -13,15 +13,24 @@ namespace flow {
 
 struct Program;
 
-// The opening screen's fifteen buttons by focus number: 1 Play Game, 2 Save Set-Up, 3 Load
-// Previous Game, 4 About, 5 EXIT, then each option's up and down button, ROWS (6, 7) to
-// COLOR (14, 15).
+// The opening screen's fifteen buttons by focus number: the menu's five, then each option's
+// up and down button, in the order of OptionOperation.
 inline constexpr int kFocusPlay = 1;
 inline constexpr int kFocusSave = 2;
 inline constexpr int kFocusLoad = 3;
 inline constexpr int kFocusAbout = 4;
 inline constexpr int kFocusExit = 5;
-inline constexpr int kFocusFirstOption = 6;
+inline constexpr int kFocusRowsUp = 6;
+inline constexpr int kFocusRowsDown = 7;
+inline constexpr int kFocusColumnsUp = 8;
+inline constexpr int kFocusColumnsDown = 9;
+inline constexpr int kFocusMinesUp = 10;
+inline constexpr int kFocusMinesDown = 11;
+inline constexpr int kFocusGoldUp = 12;
+inline constexpr int kFocusGoldDown = 13;
+inline constexpr int kFocusColorUp = 14;
+inline constexpr int kFocusColorDown = 15;
+inline constexpr int kFocusFirstOption = kFocusRowsUp;
 
 // Where the arrow keys move the focus, entry n at characters 2n-1 and 2n.
 inline constexpr std::string_view FocusRight = "020604101306070809101112131415";
@@ -59,11 +68,15 @@ std::optional<toolkit::PointerPosition> steeredPointer(Direction direction,
 // options (COLOR's buttons only where the screen has them).
 std::span<const int> hitTestOrder(platform::Adapter adapter);
 
-// Runs the chosen button's action; true when it ends the menu loop.
-bool chooseMenuButton(Program& program, int focus);
+// What ends the menu: EXIT, Play Game, a game Load Previous Game read, or About and a load
+// that found no game, after which the opening screen is drawn again.
+enum class MenuChoice { Exit, NewGame, LoadedGame, OpeningScreenAgain };
 
-// Until a choice ends the menu; the outcome is left in startGame, newGame, quitRequested.
-void menuLoopMouse(Program& program);
-void menuLoopKeyboard(Program& program);
+// Runs the chosen button's action; what it ends the menu with, or none when the menu goes on.
+std::optional<MenuChoice> chooseMenuButton(Program& program, int focus);
+
+// The menu, steered by the pointer or by the focus, until a choice ends it.
+MenuChoice menuLoopMouse(Program& program);
+MenuChoice menuLoopKeyboard(Program& program);
 
 }  // namespace flow

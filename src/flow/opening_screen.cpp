@@ -9,33 +9,49 @@ namespace flow {
 namespace {
 
 using Step = CornerStep;
+using namespace toolkit::attribute;
 
-// The two blocks beside the title box: a box in 1, a box in 0 inside it, then the edges.
+// The two blocks beside the title box: a box in black, one in the background inside it, then
+// the edges.
 // clang-format off
 constexpr std::array<CornerStep, 16> kVgaCorners{{
     // left block
-    {Step::Box,  1,   0,   0, 231, 158},
-    {Step::Box,  0,   0,   0, 229, 156},
-    {Step::Line, 3,   2, 159, 232, 159}, {Step::Line, 3,   2, 160, 233, 160}, {Step::Line, 3,   2, 161, 234, 161},
-    {Step::Line, 3, 232,   2, 232, 159}, {Step::Line, 3, 233,   2, 233, 160}, {Step::Line, 3, 234,   2, 234, 161},
+    {Step::Box,  Black,        0,   0, 231, 158},
+    {Step::Box,  Background,   0,   0, 229, 156},
+    {Step::Line, White,        2, 159, 232, 159},
+    {Step::Line, White,        2, 160, 233, 160},
+    {Step::Line, White,        2, 161, 234, 161},
+    {Step::Line, White,      232,   2, 232, 159},
+    {Step::Line, White,      233,   2, 233, 160},
+    {Step::Line, White,      234,   2, 234, 161},
     // right block
-    {Step::Box,  1, 408,   0, 639, 158},
-    {Step::Box,  0, 410,   0, 639, 156},
-    {Step::Line, 3, 407, 159, 637, 159}, {Step::Line, 3, 406, 160, 636, 160}, {Step::Line, 3, 405, 161, 635, 161},
-    {Step::Line, 8, 407,   2, 407, 159}, {Step::Line, 8, 406,   3, 406, 160}, {Step::Line, 8, 405,   4, 405, 161},
+    {Step::Box,  Black,      408,   0, 639, 158},
+    {Step::Box,  Background, 410,   0, 639, 156},
+    {Step::Line, White,      407, 159, 637, 159},
+    {Step::Line, White,      406, 160, 636, 160},
+    {Step::Line, White,      405, 161, 635, 161},
+    {Step::Line, DarkGrey,   407,   2, 407, 159},
+    {Step::Line, DarkGrey,   406,   3, 406, 160},
+    {Step::Line, DarkGrey,   405,   4, 405, 161},
 }};
 
 constexpr std::array<CornerStep, 14> kEgaCorners{{
     // left block
-    {Step::Box,  1,   0,   0, 231, 115},
-    {Step::Box,  0,   0,   0, 229, 114},
-    {Step::Line, 3,   2, 116, 232, 116}, {Step::Line, 3,   2, 117, 233, 117},
-    {Step::Line, 3, 232,   2, 232, 117}, {Step::Line, 3, 233,   2, 233, 117}, {Step::Line, 3, 234,   2, 234, 117},
+    {Step::Box,  Black,        0,   0, 231, 115},
+    {Step::Box,  Background,   0,   0, 229, 114},
+    {Step::Line, White,        2, 116, 232, 116},
+    {Step::Line, White,        2, 117, 233, 117},
+    {Step::Line, White,      232,   2, 232, 117},
+    {Step::Line, White,      233,   2, 233, 117},
+    {Step::Line, White,      234,   2, 234, 117},
     // right block
-    {Step::Box,  1, 408,   0, 639, 115},
-    {Step::Box,  0, 410,   0, 639, 114},
-    {Step::Line, 3, 407, 116, 637, 116}, {Step::Line, 3, 406, 117, 636, 117},
-    {Step::Line, 8, 407,   2, 407, 115}, {Step::Line, 8, 406,   3, 406, 116}, {Step::Line, 8, 405,   4, 405, 117},
+    {Step::Box,  Black,      408,   0, 639, 115},
+    {Step::Box,  Background, 410,   0, 639, 114},
+    {Step::Line, White,      407, 116, 637, 116},
+    {Step::Line, White,      406, 117, 636, 117},
+    {Step::Line, DarkGrey,   407,   2, 407, 115},
+    {Step::Line, DarkGrey,   406,   3, 406, 116},
+    {Step::Line, DarkGrey,   405,   4, 405, 117},
 }};
 // clang-format on
 
@@ -47,9 +63,6 @@ constexpr std::array<TitleLine, 3> kEgaTitle{
 // CGA draws the product name in the current colour, with a trailing blank.
 constexpr std::array<TitleLine, 3> kCgaTitle{
     {{"Pelorin  Computing", 2, false}, {"presents", 3, false}, {"Karnolith ", 5, false}}};
-
-constexpr int kProductAttribute = 14;
-constexpr int kTextAttribute = 1;
 
 struct MenuButton {
   toolkit::ButtonRecord OpeningLayout::*record;
@@ -76,10 +89,10 @@ void drawCornerBlocks(platform::DisplayAdapter& display, platform::Adapter adapt
 void drawTitle(const toolkit::Screen& screen, int background) {
   platform::DisplayAdapter& display = screen.display();
   for (const TitleLine& line : titleLines(screen.adapter)) {
-    if (line.productColor) toolkit::applyColors(screen, kProductAttribute, background);
+    if (line.productColor) toolkit::applyColors(screen, Yellow, background);
     display.locate(line.row, centredColumn(line.text, screen.profile().textColumns()));
     display.print(line.text);
-    if (line.productColor) toolkit::applyColors(screen, kTextAttribute, background);
+    if (line.productColor) toolkit::applyColors(screen, Black, background);
   }
 }
 

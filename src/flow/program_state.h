@@ -17,9 +17,6 @@ struct ProgramState {
   bool mousePresent = false;
   BoardOptions options;
   std::string carriedLine;  // the setup file's first line, kept verbatim
-  bool quitRequested = false;
-  bool startGame = false;
-  bool newGame = false;
 };
 
 inline constexpr std::string_view kMouseDescriptionWith = "          with a mouse";

@@ -19,18 +19,18 @@ void saveGame(platform::Pc& pc, const std::string& carriedLine, const game::Boar
   }
 }
 
-void loadGame(Program& program, const toolkit::ButtonRecord& loadButton) {
+bool loadGame(Program& program, const toolkit::ButtonRecord& loadButton) {
   const toolkit::Screen screen = program.screen();
   toolkit::pressButton(screen, loadButton);
   const toolkit::AdapterProfile& profile = screen.profile();
   persistence::SavedGameResult result =
       persistence::readSavedGame(program.pc.files(), profile.maxRows, profile.maxColumns);
-  if (!result.found) return;
+  if (!result.found) return false;
   if (!result.valid) {
     // The message names the line where the file went wrong.
     program.pc.reportError(std::string(persistence::kSavedGameFileName) +
                            " was not loaded: " + result.error.message);
-    return;
+    return false;
   }
   ProgramState& state = program.state;
   state.carriedLine = std::move(result.game.carriedLine);
@@ -38,9 +38,9 @@ void loadGame(Program& program, const toolkit::ButtonRecord& loadButton) {
   program.board = result.game.board;
   // CGA only keeps the colour: its opening screen has no COLOR, and the game's colour click
   // is the one way there to change the background.
-  if (!screen.isCga()) toolkit::applyColors(screen, 1, state.options.backgroundColor);
-  state.newGame = false;
-  state.startGame = true;
+  if (!screen.isCga())
+    toolkit::applyColors(screen, toolkit::attribute::Black, state.options.backgroundColor);
+  return true;
 }
 
 }  // namespace flow

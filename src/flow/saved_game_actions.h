@@ -15,9 +15,9 @@ void saveGame(platform::Pc& pc, const std::string& carriedLine, const game::Boar
               const game::Board& board);
 
 // Presses the Load Previous Game button, then reads the saved game. Only a whole, valid game of
-// the profile replaces the carried line, the options and the board and starts (startGame
-// true, newGame false); a missing file changes nothing, a faulty one is reported. Entered with
-// the pointer hidden.
-void loadGame(Program& program, const toolkit::ButtonRecord& loadButton);
+// the profile replaces the carried line, the options and the board, and is to be played: then
+// it returns true. A missing file changes nothing, a faulty one is reported. Entered with the
+// pointer hidden.
+bool loadGame(Program& program, const toolkit::ButtonRecord& loadButton);
 
 }  // namespace flow

@@ -122,7 +122,6 @@ void startUp(Program& program) {
   bindClockTick(program);
 
   state.mousePresent = toolkit::mouseReset(program.screen()) != 0 && !letters.refusesMouse;
-  state.quitRequested = false;
   program.helpLines =
       help::prepareHelpText(profile.adapterDescription, mouseDescription(state.mousePresent));
 

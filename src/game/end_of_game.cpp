@@ -5,11 +5,14 @@
 #include <string_view>
 
 #include "art/square_art.h"
+#include "toolkit/attributes.h"
 #include "toolkit/button_drawing.h"
 #include "toolkit/pointer.h"
 
 namespace game {
 namespace {
+
+using namespace toolkit::attribute;
 
 // The win repaints the field background, as offsets from the field's corners: the box runs
 // from (X0 - margin, Y0 - margin) to (X0 + pitch x columns + end, Y0 + pitch x rows + end).
@@ -45,7 +48,7 @@ constexpr EndOfGameStyle kSixteenColorStyle{"You are DEAD! - We will notify your
                                             "- press any key to continue -",
                                             "CONGRATULATIONS YOU WON!",
                                             "- press any key to continue -",
-                                            {2, -1, 14},
+                                            {2, -1, Yellow},
                                             {false, {}, {}}};
 
 // One row per profile: VGA, EGA, CGA.
@@ -56,8 +59,8 @@ constexpr std::array<EndOfGameStyle, 3> kStyles{{
      "",
      "You WON! - Press any key",
      "",
-     {1, 0, 2},
-     {true, {13, 11, 307, 11, 0}, {14, 12, 306, 12, 3}}},
+     {1, 0, CgaColor2},
+     {true, {13, 11, 307, 11, Background}, {14, 12, 306, 12, CgaColor3}}},
 }};
 
 const EndOfGameStyle& styleOf(const GameLayout& layout) {

@@ -1,32 +1,19 @@
-// What a key means during play: one table for the mouse mode, one for the keyboard mode.
+// What a key means during play: one table for the mouse mode, one for the keyboard mode; a
+// letter works in either case.
 #include "game/game_keys.h"
 
-#include <array>
-
 #include "toolkit/key_codes.h"
+#include "toolkit/key_table.h"
 
 namespace game {
 namespace {
 
-template <typename Command>
-struct KeyMeaning {
-  std::string_view key;
-  Command command;
-};
-
-template <typename Command, std::size_t N>
-Command lookUp(const std::array<KeyMeaning<Command>, N>& table, std::string_view key) {
-  for (const KeyMeaning<Command>& entry : table) {
-    if (entry.key == key) return entry.command;
-  }
-  return Command::Nothing;
-}
-
 using M = MouseCommand;
 using K = KeyboardCommand;
+using toolkit::KeyBinding;
 
 // clang-format off
-constexpr std::array<KeyMeaning<MouseCommand>, 23> kMouseKeys{{
+constexpr KeyBinding<MouseCommand> kMouseKeys[] = {
     {toolkit::LeftClickCode, M::ActAtPointer}, {toolkit::RightClickCode, M::ActAtPointer},
     {toolkit::KeyEnter, M::ActAtPointer},      {toolkit::KeySpace, M::ActAtPointer},
     {toolkit::KeyRight, M::PointerRight},      {"6", M::PointerRight},
@@ -37,13 +24,13 @@ constexpr std::array<KeyMeaning<MouseCommand>, 23> kMouseKeys{{
     {toolkit::KeyPageUp, M::TopRow},
     {toolkit::KeyPageDown, M::BottomRow},
     {toolkit::KeyEnd, M::LastSquare},
-    {"s", M::Save}, {"S", M::Save},
-    {"e", M::Exit}, {"E", M::Exit},
-    {"h", M::Help}, {"H", M::Help},
-    {toolkit::KeyEscape, M::Boss}, {"b", M::Boss}, {"B", M::Boss},
-}};
+    {"s", M::Save},
+    {"e", M::Exit},
+    {"h", M::Help},
+    {toolkit::KeyEscape, M::Boss}, {"b", M::Boss},
+};
 
-constexpr std::array<KeyMeaning<KeyboardCommand>, 21> kKeyboardKeys{{
+constexpr KeyBinding<KeyboardCommand> kKeyboardKeys[] = {
     {toolkit::KeyEnter, K::Uncover},
     {toolkit::KeySpace, K::Mark},
     {toolkit::KeyRight, K::CursorRight}, {"6", K::CursorRight},
@@ -54,21 +41,21 @@ constexpr std::array<KeyMeaning<KeyboardCommand>, 21> kKeyboardKeys{{
     {toolkit::KeyPageUp, K::TopRow},
     {toolkit::KeyPageDown, K::BottomRow},
     {toolkit::KeyEnd, K::LastSquare},
-    {"s", K::Save}, {"S", K::Save},
-    {toolkit::KeyEscape, K::Exit}, {"e", K::Exit}, {"E", K::Exit},
-    {"h", K::Help}, {"H", K::Help},
-    {"b", K::Boss}, {"B", K::Boss},
-}};
+    {"s", K::Save},
+    {toolkit::KeyEscape, K::Exit}, {"e", K::Exit},
+    {"h", K::Help},
+    {"b", K::Boss},
+};
 // clang-format on
 
 }  // namespace
 
 MouseCommand mouseCommand(std::string_view key) {
-  return lookUp(kMouseKeys, key);
+  return toolkit::meaningOf(kMouseKeys, key).value_or(MouseCommand::Nothing);
 }
 
 KeyboardCommand keyboardCommand(std::string_view key) {
-  return lookUp(kKeyboardKeys, key);
+  return toolkit::meaningOf(kKeyboardKeys, key).value_or(KeyboardCommand::Nothing);
 }
 
 }  // namespace game

@@ -6,10 +6,13 @@
 
 #include "platform/rounding.h"
 #include "toolkit/adapter_profile.h"
+#include "toolkit/attributes.h"
 
 namespace game {
 
 namespace {
+
+using namespace toolkit::attribute;
 
 // Every table holds one entry per profile: VGA, EGA, CGA.
 template <typename T>
@@ -52,7 +55,7 @@ using Edges = ByProfile<FieldEdges>;  // the background is filled in kBgColor
 //                                      VGA               EGA               CGA
 constexpr Edges kFieldFrame         {{ {-7, -7,  5,  5}, {-7, -6,  5,  4}, {-4, -4,  3,  3} }};
 constexpr Edges kBackground         {{ {-2, -2, -1, -1}, {-2, -2, -1, -1}, {-1, -1, -1, -1} }};
-constexpr ByProfile<int> kBgColor   {{          1,                 1,                 0     }};
+constexpr ByProfile<int> kBgColor   {{      Black,             Black,        Background   }};
 
 // The message panel: its bottom edge lies the given distance above Y0.
 struct MessagePanel {

@@ -5,6 +5,7 @@
 
 #include "art/square_grid.h"
 #include "platform/video_mode.h"
+#include "toolkit/attributes.h"
 #include "toolkit/button_record.h"
 #include "toolkit/pointer.h"
 
@@ -30,7 +31,7 @@ struct GameLayout {
   toolkit::ButtonRecord help;
   toolkit::ButtonRecord fieldFrame;
   toolkit::ButtonRecord fieldBackground;
-  int fieldBackgroundColor = 1;
+  int fieldBackgroundColor = toolkit::attribute::Black;
   toolkit::ButtonRecord foundCounter;
   toolkit::ButtonRecord leftCounter;
   toolkit::ButtonRecord minesCounter;

@@ -14,8 +14,8 @@ namespace game {
 namespace {
 
 constexpr int kMaxPointerX = 639;  // the driver's x range is 0..639 in every profile
-constexpr int kKeyboardFocusColor = 0;
-constexpr int kNormalOutlineColor = 1;
+using toolkit::attribute::Background;
+using toolkit::attribute::Black;
 
 // One game in play: the current square and whether the game is over.
 class Play {
@@ -189,7 +189,7 @@ void Play::changeColor() {
   options_.backgroundColor =
       static_cast<std::int16_t>(nextBackgroundColor(options_.backgroundColor));
   toolkit::hidePointer(screen_);
-  toolkit::applyColors(screen_, 1, options_.backgroundColor);
+  toolkit::applyColors(screen_, Black, options_.backgroundColor);
   toolkit::showPointer(screen_);
 }
 
@@ -235,11 +235,11 @@ void Play::keyboardTurn() {
       makeCurrent({lastRow, lastColumn});
       break;
     case KeyboardCommand::Save:
-      toolkit::drawFocusFrame(screen_, layout_.save, kKeyboardFocusColor);
+      toolkit::drawFocusFrame(screen_, layout_.save, Background);
       save_();
       break;
     case KeyboardCommand::Exit:
-      toolkit::drawFocusFrame(screen_, layout_.exit, kKeyboardFocusColor);
+      toolkit::drawFocusFrame(screen_, layout_.exit, Background);
       gameOver = true;
       break;
     case KeyboardCommand::Help:
@@ -251,9 +251,9 @@ void Play::keyboardTurn() {
 }
 
 void Play::keyboardHelpMove() {
-  toolkit::drawFocusFrame(screen_, layout_.help, kKeyboardFocusColor);
+  toolkit::drawFocusFrame(screen_, layout_.help, Background);
   if (const std::optional<Square> safe = findSafeSquare(board_)) makeCurrent(*safe);
-  toolkit::drawFocusFrame(screen_, layout_.help, kNormalOutlineColor);
+  toolkit::drawFocusFrame(screen_, layout_.help, Black);
   squareCommand(SquareCommand::Uncover);
 }
 
@@ -299,11 +299,11 @@ int nextBackgroundColor(int backgroundColor) {
   return next > kLargestShown ? next - kColorCount : next;
 }
 
-void runGame(const Game& game, bool newGame) {
+void runGame(const Game& game, GameStart how) {
   const BoardOptions& options = game.options;
   GameLayout& layout = game.current.layout;
   layout = makeGameLayout(game.screen.adapter, options.rows, options.columns);
-  if (newGame) {
+  if (how == GameStart::NewBoard) {
     if (startNewGame(game.board, options, game.random)) return;
   } else if (boardOptionsProblem(options)) {
     return;  // never index the square tables outside their capacity

@@ -20,11 +20,14 @@ struct Game {
   std::function<void()> save;  // the Save button's action: the board as it stands
 };
 
-// Plays one game on a fresh board (newGame) or on the board as it is (loaded), and returns
-// when it is over (Exit, a win or a loss). Options that could never make a board start
-// nothing: it returns at once, drawing nothing. The Boss key and F12 end the program from
-// inside.
-void runGame(const Game& game, bool newGame);
+// How a game starts: on a fresh board drawn from the options, or on the board as it is (the
+// one Load Previous Game read).
+enum class GameStart { NewBoard, LoadedBoard };
+
+// Plays one game and returns when it is over (Exit, a win or a loss). Options that could
+// never make a board start nothing: it returns at once, drawing nothing. The Boss key and F12
+// end the program from inside.
+void runGame(const Game& game, GameStart how);
 
 // The background colour after one colour click: one up, with no limit of its own, but above
 // 999 it drops by 64, the same colour, so it fits its field and never overflows.

@@ -9,11 +9,14 @@
 #include "art/square_art.h"
 #include "platform/number_format.h"
 #include "platform/system_clock.h"
+#include "toolkit/attributes.h"
 #include "toolkit/button_drawing.h"
 #include "toolkit/pointer.h"
 
 namespace game {
 namespace {
+
+using namespace toolkit::attribute;
 
 struct Label {
   TextCell cell;
@@ -54,9 +57,9 @@ struct CursorStyle {
 };
 
 constexpr std::array<CursorStyle, 3> kCursorStyles{{
-    {{{{-2, -2, 18, 18}, {-1, -1, 17, 17}}}, 2, 0, 1},
-    {{{{-2, -2, 18, 13}, {-1, -1, 17, 12}}}, 2, 0, 1},
-    {{{{-1, -1, 9, 9}, {}}}, 1, 2, 0},
+    {{{{-2, -2, 18, 18}, {-1, -1, 17, 17}}}, 2, Background, Black},
+    {{{{-2, -2, 18, 13}, {-1, -1, 17, 12}}}, 2, Background, Black},
+    {{{{-1, -1, 9, 9}, {}}}, 1, CgaColor2, Background},
 }};
 
 template <typename Row>
@@ -72,28 +75,6 @@ void printAt(const toolkit::Screen& screen, TextCell cell, std::string_view text
 
 std::string counterValue(long value) {
   return platform::formatUsing("###", value);
-}
-
-void drawSquare(const toolkit::Screen& screen, const art::SquareGrid& grid, const Board& board,
-                Square square) {
-  switch (board.stateAt(square)) {
-    case SquareState::Covered:
-      art::drawCoveredSquare(screen, grid, square);
-      break;
-    case SquareState::Uncovered:
-      art::drawUncoveredSquare(screen, grid, square);
-      if (board.hasGold(square)) art::drawGoldSquare(screen, grid, square);
-      art::drawCountDigit(screen, grid, square, board.adjacentAt(square));
-      break;
-    case SquareState::BombMark:
-      art::drawCoveredSquare(screen, grid, square);
-      art::drawMine(screen, grid, square);
-      break;
-    case SquareState::QuestionMark:
-      art::drawCoveredSquare(screen, grid, square);
-      art::drawQueryMark(screen, grid, square);
-      break;
-  }
 }
 
 void drawCounters(const toolkit::Screen& screen, const GameLayout& layout, int goldFound,
@@ -112,6 +93,29 @@ void drawCounters(const toolkit::Screen& screen, const GameLayout& layout, int g
 
 }  // namespace
 
+void drawSquare(const toolkit::Screen& screen, const art::SquareGrid& grid, const Board& board,
+                Square square, CoveredFace face) {
+  const SquareState state = board.stateAt(square);
+  if (state != SquareState::Uncovered && face == CoveredFace::Draw) {
+    art::drawCoveredSquare(screen, grid, square);
+  }
+  switch (state) {
+    case SquareState::Uncovered:
+      art::drawUncoveredSquare(screen, grid, square);
+      if (board.hasGold(square)) art::drawGoldSquare(screen, grid, square);
+      art::drawCountDigit(screen, grid, square, board.adjacentAt(square));
+      break;
+    case SquareState::BombMark:
+      art::drawMine(screen, grid, square);
+      break;
+    case SquareState::QuestionMark:
+      art::drawQueryMark(screen, grid, square);
+      break;
+    case SquareState::Covered:
+      break;
+  }
+}
+
 void drawGameScreen(const toolkit::Screen& screen, const GameLayout& layout, const Board& board,
                     const BoardOptions& options) {
   toolkit::drawButton(screen, screen.profile().screenFrame);
@@ -127,7 +131,7 @@ void drawGameScreen(const toolkit::Screen& screen, const GameLayout& layout, con
     toolkit::drawButtonCaptions(screen, *record, caption);
   }
   toolkit::drawSunkenPanel(screen, layout.fieldFrame);
-  toolkit::drawFocusFrame(screen, layout.fieldFrame, 1);
+  toolkit::drawFocusFrame(screen, layout.fieldFrame, Black);
   const toolkit::ButtonRecord& field = layout.fieldBackground;
   screen.display().fillBox(field.x1, field.y1, field.x2, field.y2, layout.fieldBackgroundColor);
   for (int column = 0; column < layout.columns; ++column) {

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "art/square_grid.h"
 #include "game/board.h"
 #include "game/game_layout.h"
 #include "toolkit/screen.h"
@@ -14,6 +15,13 @@ struct CurrentGame {
   GameLayout layout;
   double gameStartTime = 0.0;
 };
+
+// A mark stands on the covered face: either the face is drawn first, or it is on the screen
+// already (the square was covered until the mark came).
+enum class CoveredFace { Draw, AlreadyShown };
+// Draws a square as its state on the board shows it.
+void drawSquare(const toolkit::Screen& screen, const art::SquareGrid& grid, const Board& board,
+                Square square, CoveredFace face = CoveredFace::Draw);
 
 // Draws the whole game screen from the board and the options; the pointer must be hidden.
 void drawGameScreen(const toolkit::Screen& screen, const GameLayout& layout, const Board& board,

@@ -3,7 +3,7 @@
 
 #include <cassert>
 
-#include "art/square_art.h"
+#include "game/game_screen.h"
 #include "toolkit/pointer.h"
 
 namespace game {
@@ -17,20 +17,9 @@ void cycleMark(const toolkit::Screen& screen, const art::SquareGrid& grid, Board
   board.setState(square, after);
 
   toolkit::hidePointer(screen);
-  switch (after) {
-    case SquareState::BombMark:  // drawn over the covered picture already there
-      art::drawMine(screen, grid, square);
-      break;
-    case SquareState::QuestionMark:
-      art::drawCoveredSquare(screen, grid, square);
-      art::drawQueryMark(screen, grid, square);
-      break;
-    case SquareState::Covered:
-      art::drawCoveredSquare(screen, grid, square);
-      break;
-    case SquareState::Uncovered:
-      break;
-  }
+  // The bomb is drawn over the covered face already there.
+  drawSquare(screen, grid, board, square,
+             before == SquareState::Covered ? CoveredFace::AlreadyShown : CoveredFace::Draw);
   toolkit::showPointer(screen);
   // One press of the button moves the square by one step however long it is held.
   toolkit::waitRelease(screen);

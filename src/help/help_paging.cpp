@@ -5,6 +5,7 @@
 
 #include "help/help_text.h"
 #include "toolkit/key_codes.h"
+#include "toolkit/key_table.h"
 
 namespace help {
 namespace {
@@ -24,12 +25,38 @@ constexpr FocusTable kTwoRowFocus{{0, 5, 3, 0, 0, 4}, {0, 0, 0, 2, 5, 1}};
 constexpr std::array<const FocusTable*, 3> kFocusTables{&kOneRowFocus, &kOneRowFocus,
                                                         &kTwoRowFocus};
 
-bool isOneOf(std::string_view key, std::initializer_list<std::string_view> keys) {
-  for (std::string_view candidate : keys) {
-    if (key == candidate) return true;
-  }
-  return false;
+using toolkit::KeyBinding;
+using B = HelpButton;
+using Kind = KeyboardCommand::Kind;
+
+constexpr KeyboardCommand activate(HelpButton button) {
+  return KeyboardCommand{Kind::Activate, FocusMove::Right, button};
 }
+
+// Mouse mode: the button a key puts the pointer on. A letter works in either case.
+// clang-format off
+constexpr KeyBinding<HelpButton> kMouseKeys[] = {
+    {toolkit::KeyUp, B::ScrollUp},       {"8", B::ScrollUp},
+    {toolkit::KeyDown, B::ScrollDown},   {"2", B::ScrollDown},
+    {"p", B::PrevPage},  {toolkit::KeyPageUp, B::PrevPage},   {"9", B::PrevPage},
+    {"n", B::NextPage},  {toolkit::KeyPageDown, B::NextPage}, {"3", B::NextPage},
+    {"r", B::ReturnToGame}, {toolkit::KeyEscape, B::ReturnToGame}, {"e", B::ReturnToGame},
+    {toolkit::KeyEnter, B::ReturnToGame},
+};
+
+// Keyboard mode.
+constexpr KeyBinding<KeyboardCommand> kKeyboardKeys[] = {
+    {toolkit::KeyEnter, {Kind::ActivateFocused}}, {toolkit::KeySpace, {Kind::ActivateFocused}},
+    {toolkit::KeyRight, {Kind::Move, FocusMove::Right}}, {"6", {Kind::Move, FocusMove::Right}},
+    {toolkit::KeyLeft, {Kind::Move, FocusMove::Left}},   {"4", {Kind::Move, FocusMove::Left}},
+    {toolkit::KeyUp, activate(B::ScrollUp)},     {"8", activate(B::ScrollUp)},
+    {toolkit::KeyDown, activate(B::ScrollDown)}, {"2", activate(B::ScrollDown)},
+    {"p", activate(B::PrevPage)}, {toolkit::KeyPageUp, activate(B::PrevPage)},
+    {"n", activate(B::NextPage)}, {toolkit::KeyPageDown, activate(B::NextPage)},
+    {toolkit::KeyEscape, activate(B::ReturnToGame)}, {"e", activate(B::ReturnToGame)},
+    {"r", activate(B::ReturnToGame)},
+};
+// clang-format on
 
 }  // namespace
 
@@ -55,30 +82,11 @@ std::optional<int> topLineAfter(HelpButton button, int topLine) {
 }
 
 std::optional<HelpButton> buttonForKeyWithMouse(std::string_view key) {
-  using namespace toolkit;
-  if (isOneOf(key, {KeyUp, "8"})) return HelpButton::ScrollUp;
-  if (isOneOf(key, {KeyDown, "2"})) return HelpButton::ScrollDown;
-  if (isOneOf(key, {"p", "P", KeyPageUp, "9"})) return HelpButton::PrevPage;
-  if (isOneOf(key, {"n", "N", KeyPageDown, "3"})) return HelpButton::NextPage;
-  if (isOneOf(key, {"r", "R", KeyEscape, "E", "e", KeyEnter})) return HelpButton::ReturnToGame;
-  return std::nullopt;
+  return toolkit::meaningOf(kMouseKeys, key);
 }
 
 KeyboardCommand keyboardCommand(std::string_view key) {
-  using namespace toolkit;
-  using Kind = KeyboardCommand::Kind;
-  if (isOneOf(key, {KeyEnter, KeySpace})) return {Kind::ActivateFocused};
-  if (isOneOf(key, {KeyRight, "6"})) return {Kind::Move, FocusMove::Right};
-  if (isOneOf(key, {KeyLeft, "4"})) return {Kind::Move, FocusMove::Left};
-  const auto activate = [](HelpButton button) {
-    return KeyboardCommand{Kind::Activate, FocusMove::Right, button};
-  };
-  if (isOneOf(key, {KeyUp, "8"})) return activate(HelpButton::ScrollUp);
-  if (isOneOf(key, {KeyDown, "2"})) return activate(HelpButton::ScrollDown);
-  if (isOneOf(key, {"p", "P", KeyPageUp})) return activate(HelpButton::PrevPage);
-  if (isOneOf(key, {"n", "N", KeyPageDown})) return activate(HelpButton::NextPage);
-  if (isOneOf(key, {KeyEscape, "e", "E", "r", "R"})) return activate(HelpButton::ReturnToGame);
-  return {};
+  return toolkit::meaningOf(kKeyboardKeys, key).value_or(KeyboardCommand{});
 }
 
 HelpButton movedFocus(platform::Adapter adapter, HelpButton focus, FocusMove move) {

@@ -6,6 +6,7 @@
 
 #include "help/help_layout.h"
 #include "help/help_paging.h"
+#include "platform/colors.h"
 #include "toolkit/button_drawing.h"
 #include "toolkit/key_codes.h"
 #include "toolkit/palette.h"
@@ -14,14 +15,11 @@
 namespace help {
 namespace {
 
-// The colour-scheme colour is shown in attribute 5, the backdrop's colour in VGA and EGA.
-constexpr int kBackdropAttribute = 5;
-// On the help screen attribute 0, the window's background, shows bright white.
-constexpr int kPageBackground = 63;
-constexpr int kTextColor = 1;
-constexpr int kFocusShown = 0;
-constexpr int kFocusRemoved = 1;
-constexpr int kBlank = 0;
+using namespace toolkit::attribute;
+
+// The colour-scheme colour is shown in the backdrop's attribute (magenta's) in VGA and EGA; the
+// background attribute, the text window's, shows bright white there.
+constexpr int kPageBackground = platform::display_color::BrightWhite;
 constexpr int kScrollRows = 2;
 
 // The order in which a click or a key in mouse mode looks for the button under the pointer.
@@ -52,10 +50,10 @@ class HelpViewer {
  private:
   void drawScreen() {
     toolkit::hidePointer(screen_);
-    toolkit::setAttributeColor(screen_, kBackdropAttribute, backgroundColor_);
+    toolkit::setAttributeColor(screen_, Magenta, backgroundColor_);
     const toolkit::ButtonRecord& backdrop = layout_.backdrop;
     display_.fillBox(backdrop.x1, backdrop.y1, backdrop.x2, backdrop.y2, layout_.backdropColor);
-    if (!screen_.isCga()) toolkit::applyColors(screen_, kTextColor, kPageBackground);
+    if (!screen_.isCga()) toolkit::applyColors(screen_, Black, kPageBackground);
 
     toolkit::drawButton(screen_, layout_.outerPanel);
     toolkit::drawSunkenPanel(screen_, layout_.textPanel);
@@ -107,9 +105,9 @@ class HelpViewer {
   void keyboardPass() {
     for (;;) {
       const toolkit::ButtonRecord& framed = layout_.button(focus_);
-      toolkit::drawFocusFrame(screen_, framed, kFocusShown);
+      toolkit::drawFocusFrame(screen_, framed, Background);
       const toolkit::KeyCode key = toolkit::waitInput(screen_);
-      toolkit::drawFocusFrame(screen_, framed, kFocusRemoved);
+      toolkit::drawFocusFrame(screen_, framed, Black);
       const KeyboardCommand command = keyboardCommand(key);
       if (command.kind == KeyboardCommand::Kind::Move) {
         focus_ = movedFocus(screen_.adapter, focus_, command.move);
@@ -146,16 +144,16 @@ class HelpViewer {
     const int right = left + kWindowColumns - 1;
     switch (button) {
       case HelpButton::ScrollUp:
-        display_.scrollDown(top, left, bottom, right, kScrollRows, kBlank);
+        display_.scrollDown(top, left, bottom, right, kScrollRows, Background);
         printLines(0, before - kScrollRows, kScrollRows);
         break;
       case HelpButton::ScrollDown:
-        display_.scrollUp(top, left, bottom, right, kScrollRows, kBlank);
+        display_.scrollUp(top, left, bottom, right, kScrollRows, Background);
         printLines(kWindowRows - kScrollRows, before + kWindowRows, kScrollRows);
         break;
       case HelpButton::PrevPage:
       case HelpButton::NextPage:
-        display_.scrollUp(top, left, bottom, right, kWindowRows, kBlank);
+        display_.scrollUp(top, left, bottom, right, kWindowRows, Background);
         printLines(0, topLine_, kWindowRows);
         break;
       case HelpButton::ReturnToGame:

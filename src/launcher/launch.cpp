@@ -36,7 +36,6 @@ namespace launcher {
 namespace {
 
 constexpr std::int64_t kMicrosecondsPerSecond = 1000000;
-constexpr std::int64_t kHeadlessLaunchUs = 12LL * 3600 * kMicrosecondsPerSecond;  // 12:00:00
 
 int usageError(std::string_view message) {
   std::cerr << "karnolith: " << message << "\nTry 'karnolith --help' for more information.\n";
@@ -124,7 +123,7 @@ platform::PcConfig pcConfigOf(const LaunchOptions& options) {
   config.acceptedModes = options.adapters;
   config.mouseDriverInstalled = options.mouseDriver;
   config.launchMicrosecondsSinceMidnight = options.clockMicrosecondsSinceMidnight.value_or(
-      options.headless ? kHeadlessLaunchUs : localMicrosecondsSinceMidnight());
+      options.headless ? platform::kHeadlessLaunchTimeUs : localMicrosecondsSinceMidnight());
   config.dataDirectory = options.dataDirectory;
   return config;
 }

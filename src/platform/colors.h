@@ -23,15 +23,22 @@ constexpr Rgb egaColor(int displayColor) {
   return Rgb{level(2, 5), level(1, 4), level(0, 3)};
 }
 
-// The sixteen colours of the CGA (and of the text mode's standard attributes).
-constexpr Rgb cgaColor(int color) {
-  constexpr std::array<int, 16> kEgaEquivalent{0,  1,  2,  3,  4,  5,  20, 7,
-                                               56, 57, 58, 59, 60, 61, 62, 63};
-  return egaColor(kEgaEquivalent[static_cast<std::size_t>(color & 15)]);
-}
-
 // The standard assignment of the sixteen attribute registers after a mode set.
 inline constexpr std::array<std::uint8_t, 16> kStandardAttributeColors{
     0, 1, 2, 3, 4, 5, 20, 7, 56, 57, 58, 59, 60, 61, 62, 63};
+
+// The sixteen colours of the CGA (and of the text mode's standard attributes): the display
+// colours of the standard assignment.
+constexpr Rgb cgaColor(int color) {
+  return egaColor(kStandardAttributeColors[static_cast<std::size_t>(color & 15)]);
+}
+
+// The display colours the game names.
+namespace display_color {
+inline constexpr int Black = 0;
+inline constexpr int LightGrey = 7;  // two-thirds of each
+inline constexpr int Yellow = 54;    // red and green in full, no blue
+inline constexpr int BrightWhite = 63;
+}  // namespace display_color
 
 }  // namespace platform

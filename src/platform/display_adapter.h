@@ -114,6 +114,9 @@ class DisplayAdapter {
   }
   // The pixels of a window of text cells (rows and columns from 1, both included).
   void touchCells(int topRow, int leftColumn, int bottomRow, int rightColumn);
+  // The window scroll of both directions: `direction` 1 moves the rows up, -1 down.
+  void scrollCells(int topRow, int leftColumn, int bottomRow, int rightColumn, int rows,
+                   int direction, int fillAttribute);
   void touchAll() {
     damage_.addAll();
     ++changes_;

@@ -128,8 +128,8 @@ void DisplayAdapter::touchCells(int topRow, int leftColumn, int bottomRow, int r
              rightColumn * current.cellWidth - 1, bottomRow * current.cellHeight - 1);
 }
 
-void DisplayAdapter::scrollUp(int topRow, int leftColumn, int bottomRow, int rightColumn, int rows,
-                              int fillAttribute) {
+void DisplayAdapter::scrollCells(int topRow, int leftColumn, int bottomRow, int rightColumn,
+                                 int rows, int direction, int fillAttribute) {
   const ModeInfo& current = info();
   CellWindow cells{std::max(topRow, 1), std::max(leftColumn, 1),
                    std::min(bottomRow, current.textRows),
@@ -137,21 +137,19 @@ void DisplayAdapter::scrollUp(int topRow, int leftColumn, int bottomRow, int rig
   if (cells.top > cells.bottom || cells.left > cells.right || rows < 0) return;
   const int windowRows = cells.bottom - cells.top + 1;
   if (rows == 0 || rows > windowRows) rows = windowRows;
-  scrollWindow(pixels_, current, cells, rows, static_cast<std::uint8_t>(mask(fillAttribute)));
+  scrollWindow(pixels_, current, cells, direction * rows,
+               static_cast<std::uint8_t>(mask(fillAttribute)));
   touchCells(cells.top, cells.left, cells.bottom, cells.right);
+}
+
+void DisplayAdapter::scrollUp(int topRow, int leftColumn, int bottomRow, int rightColumn, int rows,
+                              int fillAttribute) {
+  scrollCells(topRow, leftColumn, bottomRow, rightColumn, rows, 1, fillAttribute);
 }
 
 void DisplayAdapter::scrollDown(int topRow, int leftColumn, int bottomRow, int rightColumn,
                                 int rows, int fillAttribute) {
-  const ModeInfo& current = info();
-  CellWindow cells{std::max(topRow, 1), std::max(leftColumn, 1),
-                   std::min(bottomRow, current.textRows),
-                   std::min(rightColumn, current.textColumns)};
-  if (cells.top > cells.bottom || cells.left > cells.right || rows < 0) return;
-  const int windowRows = cells.bottom - cells.top + 1;
-  if (rows == 0 || rows > windowRows) rows = windowRows;
-  scrollWindow(pixels_, current, cells, -rows, static_cast<std::uint8_t>(mask(fillAttribute)));
-  touchCells(cells.top, cells.left, cells.bottom, cells.right);
+  scrollCells(topRow, leftColumn, bottomRow, rightColumn, rows, -1, fillAttribute);
 }
 
 }  // namespace platform

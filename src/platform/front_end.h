@@ -1,4 +1,4 @@
-// What a front end (the window or the headless script player) does for the virtual PC.
+// What a front end (the window, the page or the headless script player) does for the virtual PC.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +10,15 @@ namespace platform {
 
 class Pc;
 
+// PC time the program pays for what it does, and why: a read of the keyboard or the pointer
+// takes 1 ms (Pc::kReadMicroseconds), a beep its length.
+struct TimeToPay {
+  enum class Reason : std::uint8_t { Read, Beep };
+  Reason reason = Reason::Read;
+  std::int64_t us = 0;
+  friend constexpr bool operator==(TimeToPay, TimeToPay) = default;
+};
+
 class FrontEnd {
  public:
   virtual ~FrontEnd() = default;
@@ -18,10 +27,11 @@ class FrontEnd {
   // end may give it the host's devices (the page keeps the files in the browser).
   virtual void attached(Pc& /*pc*/) {}
 
-  // The program reads the keyboard or the pointer, or sounds the speaker: let `us` of PC
+  // The program reads the keyboard or the pointer, or sounds the speaker: let `time.us` of PC
   // time pass (through Pc::advanceTo, which runs the clock event on the way), deliver the
-  // input that is due by then, and present the picture if it changed.
-  virtual void letTimePass(Pc& pc, std::int64_t us) = 0;
+  // input that is due by then, and present the picture if it changed. A front end with a real
+  // clock does this through the host pump (platform/host_pump.h).
+  virtual void letTimePass(Pc& pc, TimeToPay time) = 0;
 
   // The program waits for input and found nothing to read: block until input may be there
   // (the window waits on its events; the headless player jumps to its next script event,

@@ -25,7 +25,7 @@ bool Pc::setMode(VideoMode mode) {
 
 void Pc::serviceRead() {
   if (frontEnd_) {
-    frontEnd_->letTimePass(*this, kReadMicroseconds);
+    frontEnd_->letTimePass(*this, TimeToPay{TimeToPay::Reason::Read, kReadMicroseconds});
   } else {
     advanceTo(nowUs() + kReadMicroseconds);
   }
@@ -66,7 +66,7 @@ void Pc::beep(int frequencyHz, int durationMs) {
   const std::int64_t us = std::int64_t{durationMs > 0 ? durationMs : 0} * 1000;
   if (frontEnd_) {
     frontEnd_->beep(Beep{frequencyHz, durationMs});
-    frontEnd_->letTimePass(*this, us);
+    frontEnd_->letTimePass(*this, TimeToPay{TimeToPay::Reason::Beep, us});
   } else {
     advanceTo(nowUs() + us);
   }

@@ -37,7 +37,7 @@ inline constexpr int bySignal(int signal) {
 struct PcConfig {
   AcceptedModes acceptedModes;
   bool mouseDriverInstalled = true;
-  std::int64_t launchMicrosecondsSinceMidnight = 12LL * 3600 * 1000000;
+  std::int64_t launchMicrosecondsSinceMidnight = kHeadlessLaunchTimeUs;
   std::filesystem::path dataDirectory = ".";
 };
 

@@ -6,6 +6,10 @@
 
 namespace platform {
 
+// 12:00:00, in microseconds since midnight: the time of day a headless run starts at unless
+// told otherwise (--clock), so that its runs repeat; also a PC's when none is given.
+inline constexpr std::int64_t kHeadlessLaunchTimeUs = 12LL * 3600 * 1000000;
+
 // One timer tick is 0.0549254932 s; the count wraps at midnight after 1,573,040 ticks.
 // PC time runs in microseconds since launch; only the PC (through its front end) moves it.
 class SystemClock {
@@ -14,7 +18,7 @@ class SystemClock {
   static constexpr double kTickSeconds = 0.0549254932;
   static constexpr std::int64_t kTicksPerDay = 1573040;
 
-  explicit SystemClock(std::int64_t launchMicrosecondsSinceMidnight = 12LL * 3600 * 1000000);
+  explicit SystemClock(std::int64_t launchMicrosecondsSinceMidnight = kHeadlessLaunchTimeUs);
 
   std::int64_t nowUs() const { return nowUs_; }
   void setNow(std::int64_t us);  // never moves backwards

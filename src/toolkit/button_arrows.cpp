@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/rounding.h"
+#include "toolkit/attributes.h"
 #include "toolkit/button_drawing.h"
 
 namespace toolkit {
@@ -54,9 +55,9 @@ struct ArrowGeometry {
 
 // One row per adapter, in the order of platform::Adapter.
 constexpr std::array<ArrowGeometry, 3> kArrows{{
-    {{kLargeUp, 5}, {kLargeDown, 5}, 1},  // VGA
-    {{kLargeUp, 5}, {kLargeDown, 5}, 1},  // EGA
-    {{kSmallUp, 3}, {kSmallDown, 4}, 0},  // CGA
+    {{kLargeUp, 5}, {kLargeDown, 5}, attribute::Black},       // VGA
+    {{kLargeUp, 5}, {kLargeDown, 5}, attribute::Black},       // EGA
+    {{kSmallUp, 3}, {kSmallDown, 4}, attribute::Background},  // CGA
 }};
 
 void drawArrow(const Screen& screen, const ButtonRecord& r, const ArrowShape& shape,

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 
+#include "toolkit/attributes.h"
 #include "toolkit/pointer.h"
 
 namespace toolkit {
@@ -44,33 +45,35 @@ struct BevelGeometry {
   PressedLook pressed;
 };
 
+using namespace attribute;
+
 // One row per adapter, in the order of platform::Adapter.
 constexpr std::array<BevelGeometry, 3> kBevels{{
     // VGA
     {.ring = {.x = 2, .y = 2, .drawnByButton = true},
      .bevel = {.x = 3, .y = 3, .columnDrop = 0},
-     .colors = {.light = 3, .face = 2, .shadow = 8},
+     .colors = {.light = White, .face = LightGrey, .shadow = DarkGrey},
      .valueWindowBorder = true,
-     .pressed = {.dark = 8, .bright = 2, .left = 3, .top = 3, .bottom = 3, .right = 3}},
+     .pressed =
+         {.dark = DarkGrey, .bright = LightGrey, .left = 3, .top = 3, .bottom = 3, .right = 3}},
     // EGA
     {.ring = {.x = 2, .y = 1, .drawnByButton = true},
      .bevel = {.x = 3, .y = 2, .columnDrop = 0},
-     .colors = {.light = 3, .face = 2, .shadow = 8},
+     .colors = {.light = White, .face = LightGrey, .shadow = DarkGrey},
      .valueWindowBorder = true,
-     .pressed = {.dark = 8, .bright = 2, .left = 3, .top = 2, .bottom = 3, .right = 3}},
+     .pressed =
+         {.dark = DarkGrey, .bright = LightGrey, .left = 3, .top = 2, .bottom = 3, .right = 3}},
     // CGA: no ring of its own, only the focus frame's
     {.ring = {.x = 1, .y = 1, .drawnByButton = false},
      .bevel = {.x = 2, .y = 2, .columnDrop = 1},
-     .colors = {.light = 3, .face = 1, .shadow = 2},
+     .colors = {.light = CgaColor3, .face = CgaColor1, .shadow = CgaColor2},
      .valueWindowBorder = false,
-     .pressed = {.dark = 0, .bright = 3, .left = 2, .top = 2, .bottom = 2, .right = 2}},
+     .pressed =
+         {.dark = Background, .bright = CgaColor3, .left = 2, .top = 2, .bottom = 2, .right = 2}},
 }};
 static_assert(static_cast<std::size_t>(platform::Adapter::Vga) == 0);
 static_assert(static_cast<std::size_t>(platform::Adapter::Ega) == 1);
 static_assert(static_cast<std::size_t>(platform::Adapter::Cga) == 2);
-
-constexpr int kWindowBackground = 0;
-constexpr int kOutline = 1;  // the normal ring and the border of a value window
 
 const BevelGeometry& bevelOf(const Screen& screen) {
   return kBevels[static_cast<std::size_t>(screen.adapter)];
@@ -133,7 +136,7 @@ void drawButtonFace(const Screen& screen, const ButtonRecord& record) {
 }
 
 void drawButton(const Screen& screen, const ButtonRecord& record) {
-  if (bevelOf(screen).ring.drawnByButton) drawRing(screen, record, kOutline);
+  if (bevelOf(screen).ring.drawnByButton) drawRing(screen, record, Black);
   drawButtonFace(screen, record);
 }
 
@@ -152,8 +155,8 @@ void drawValueWindow(const Screen& screen, const ButtonRecord& r) {
   const int y1 = r.y1 + g.bevel.y;
   const int x2 = r.x2 - g.bevel.x;
   const int y2 = r.y2 - g.bevel.y;
-  screen.display().fillBox(x1, y1, x2, y2, kWindowBackground);
-  if (g.valueWindowBorder) screen.display().box(x1, y1, x2, y2, kOutline);
+  screen.display().fillBox(x1, y1, x2, y2, Background);
+  if (g.valueWindowBorder) screen.display().box(x1, y1, x2, y2, Black);
 }
 
 void pressButton(const Screen& screen, const ButtonRecord& record) {

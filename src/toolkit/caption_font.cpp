@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 
+#include "toolkit/attributes.h"
 #include "toolkit/glyph_sets.h"
 
 namespace toolkit {
@@ -37,8 +38,8 @@ bool usesSmallSet(platform::Adapter adapter) {
 }
 
 const FontMetrics& metricsOf(platform::Adapter adapter) {
-  static constexpr FontMetrics kLarge{kLargeWidths, 7, 1};
-  static constexpr FontMetrics kSmall{kSmallWidths, 7, 0};
+  static constexpr FontMetrics kLarge{kLargeWidths, 7, attribute::Black};
+  static constexpr FontMetrics kSmall{kSmallWidths, 7, attribute::Background};
   return usesSmallSet(adapter) ? kSmall : kLarge;
 }
 

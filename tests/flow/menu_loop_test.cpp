@@ -202,14 +202,13 @@ TEST_P(MenuLoopTest, LoadWithoutASavedGameDrawsTheScreenAgain) {
   run.markFrame().text("l");
   EXPECT_EQ(run.run(), kScriptRanOut);
   EXPECT_FALSE(run.markIntact());
-  EXPECT_FALSE(run.program.state.startGame);
+  EXPECT_FALSE(run.machine.pc.clock().eventEnabled());  // no game started
 }
 
 TEST_P(MenuLoopTest, MouseEscapePressesExitAndShowsTheExitScreen) {
   MenuRun run(GetParam().mouseTail);
   run.key(kEscape);
   EXPECT_EQ(run.run(), kScriptRanOut);  // the exit screen waits for its key
-  EXPECT_TRUE(run.program.state.quitRequested);
   EXPECT_EQ(run.display().mode(), platform::VideoMode::Text03h);
 
   MenuRun ended(GetParam().mouseTail);

@@ -156,13 +156,12 @@ TEST_P(WholeGameTest, FromTheOpeningScreenAndBack) {
   } else {
     EXPECT_EQ(run.focusRings(), std::vector<int>{flow::kFocusPlay});
   }
-  EXPECT_FALSE(run.program.state.quitRequested);
 }
 
 }  // namespace
 
-// After a game the menu's next key clears startGame: About and a load that finds no saved
-// game only bring the opening screen back, they start no game.
+// After a game, About and a load that finds no saved game only bring the opening screen back:
+// they start no game.
 TEST(AfterAGame, AboutOrAFailedLoadStartsNoGame) {
   for (const char* tail : {"v", "vn"}) {
     MenuRun run(tail);

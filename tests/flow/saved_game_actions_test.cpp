@@ -28,17 +28,19 @@ void putSavedGame(const ProgramRig& rig, const std::string& name) {
 // Where the Load Previous Game button lies on the opening screen of VGA.
 constexpr toolkit::ButtonRecord kLoadButton{33, 305, 189, 395};
 
-int loadIn(ProgramRig& rig) {
-  return testing_support::runUntilEnd([&] { flow::loadGame(rig.program, kLoadButton); });
+// Presses Load Previous Game; true when it loaded a game to play.
+bool loadIn(ProgramRig& rig) {
+  bool loaded = false;
+  EXPECT_EQ(
+      testing_support::runUntilEnd([&] { loaded = flow::loadGame(rig.program, kLoadButton); }), -1);
+  return loaded;
 }
 
 TEST(SavedGameActions, SaveLoadAndSaveAgainGiveTheSameFile) {
   for (Adapter adapter : {Adapter::Vga, Adapter::Cga}) {
     ProgramRig rig(adapter);
     putSavedGame(rig, "marked.tmp");
-    ASSERT_EQ(loadIn(rig), -1);
-    EXPECT_TRUE(rig.program.state.startGame);
-    EXPECT_FALSE(rig.program.state.newGame);
+    ASSERT_TRUE(loadIn(rig));
     EXPECT_EQ(rig.program.state.carriedLine, "hand-made marked game");
     EXPECT_EQ(rig.program.state.options, (game::BoardOptions{5, 8, 5, 3, 12}));
     EXPECT_EQ(rig.program.board.goldFound, 1);
@@ -54,14 +56,14 @@ TEST(SavedGameActions, SaveLoadAndSaveAgainGiveTheSameFile) {
 TEST(SavedGameActions, ALoadShowsItsColourOnlyWhereThereIsACOLOROption) {
   ProgramRig vga(Adapter::Vga);
   putSavedGame(vga, "marked.tmp");
-  ASSERT_EQ(loadIn(vga), -1);
+  ASSERT_TRUE(loadIn(vga));
   EXPECT_EQ(vga.machine.pc.display().attributeColor(0), 12);
 
   ProgramRig cga(Adapter::Cga);
   putSavedGame(cga, "marked.tmp");
   const int background = cga.machine.pc.display().cgaBackground();
   const int palette = cga.machine.pc.display().cgaPalette();
-  ASSERT_EQ(loadIn(cga), -1);
+  ASSERT_TRUE(loadIn(cga));
   EXPECT_EQ(cga.program.state.options.backgroundColor, 12);
   EXPECT_EQ(cga.machine.pc.display().cgaBackground(), background);
   EXPECT_EQ(cga.machine.pc.display().cgaPalette(), palette);
@@ -70,8 +72,7 @@ TEST(SavedGameActions, ALoadShowsItsColourOnlyWhereThereIsACOLOROption) {
 TEST(SavedGameActions, TheLargestGameLoadsWhereItFits) {
   ProgramRig rig(Adapter::Ega);
   putSavedGame(rig, "big_20x31.tmp");
-  ASSERT_EQ(loadIn(rig), -1);
-  EXPECT_TRUE(rig.program.state.startGame);
+  ASSERT_TRUE(loadIn(rig));
   flow::saveGame(rig.machine.pc, rig.program.state.carriedLine, rig.program.state.options,
                  rig.program.board);
   const std::string bytes = readBytes(rig.directory / "zr.tmp");
@@ -102,16 +103,14 @@ TEST(SavedGameActions, AFaultyFileChangesNothingAndSaysWhatAndWhere) {
     const auto paletteBefore = rig.machine.pc.display().paletteRgb();
     putSavedGame(rig, c.file);
 
-    ASSERT_EQ(loadIn(rig), -1);
+    EXPECT_FALSE(loadIn(rig)) << c.file;
     const std::string told = rig.machine.told();
 
     EXPECT_EQ(std::count(told.begin(), told.end(), '\n'), 1) << c.file << ": " << told;
     EXPECT_NE(told.find("zr.tmp"), std::string::npos) << told;
     EXPECT_NE(told.find(c.says), std::string::npos) << c.file << ": " << told;
-    EXPECT_FALSE(rig.program.state.startGame) << c.file;
     EXPECT_EQ(rig.program.state.options, stateBefore.options) << c.file;
     EXPECT_EQ(rig.program.state.carriedLine, stateBefore.carriedLine) << c.file;
-    EXPECT_EQ(rig.program.state.newGame, stateBefore.newGame) << c.file;
     EXPECT_EQ(persistence::formatSavedGame({"", rig.program.state.options, rig.program.board}),
               boardBefore)
         << c.file;
@@ -122,9 +121,8 @@ TEST(SavedGameActions, AFaultyFileChangesNothingAndSaysWhatAndWhere) {
 TEST(SavedGameActions, AMissingFileIsNoMessageAndNoGame) {
   ProgramRig rig(Adapter::Vga);
   const game::BoardOptions before = rig.program.state.options;
-  ASSERT_EQ(loadIn(rig), -1);
+  EXPECT_FALSE(loadIn(rig));
   EXPECT_EQ(rig.machine.told(), "");
-  EXPECT_FALSE(rig.program.state.startGame);
   EXPECT_EQ(rig.program.state.options, before);
 }
 
@@ -133,9 +131,8 @@ TEST(SavedGameActions, LoadWaitsForTheReleaseOfTheButton) {
   putSavedGame(rig, "flood.tmp");
   rig.machine.mouseAt(0, 111, 350, platform::kLeftButton);
   rig.machine.mouseAt(700, 111, 350, 0);
-  ASSERT_EQ(loadIn(rig), -1);
+  EXPECT_TRUE(loadIn(rig));
   EXPECT_GE(rig.machine.pc.nowUs(), 700'000);
-  EXPECT_TRUE(rig.program.state.startGame);
 }
 
 TEST(SavedGameActions, AFailedSaveIsToldAndPlayGoesOn) {

@@ -83,7 +83,6 @@ TEST_F(StartUp, WithoutASetupFileTheDefaultsAndTheRichestProfileApply) {
   EXPECT_TRUE(state.mousePresent);
   EXPECT_EQ(state.options, (game::BoardOptions{14, 16, 35, 10, 10}));
   EXPECT_EQ(state.carriedLine, "");
-  EXPECT_FALSE(state.quitRequested);
   EXPECT_EQ(run.program.helpLines[16], "   Video Graphics Array (VGA)");
   EXPECT_EQ(run.program.helpLines[17], "          with a mouse");
   EXPECT_TRUE(run.pc.f12Bound());

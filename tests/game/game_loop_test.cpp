@@ -401,7 +401,7 @@ TEST_P(GameInEveryProfile, ClickingACounterStepsTheColourWhileTheButtonIsHeld) {
 TEST(GameStart, OptionsThatCouldNeverMakeABoardStartNothing) {
   GameRig rig(Adapter::Vga);
   rig.program.state.options = {2, 3, 35, 10, 10};
-  rig.program.state.newGame = true;
+  rig.start = game::GameStart::NewBoard;
   const std::vector<std::uint8_t> before = rig.machine.pc.display().framebuffer();
   EXPECT_EQ(rig.play(), -1);
   EXPECT_EQ(rig.machine.pc.display().framebuffer(), before);
@@ -410,7 +410,7 @@ TEST(GameStart, OptionsThatCouldNeverMakeABoardStartNothing) {
 
 TEST(GameStart, ANewGameFromASeedCanBeWonSquareBySquare) {
   GameRig rig(Adapter::Vga, false);
-  rig.program.state.newGame = true;
+  rig.start = game::GameStart::NewBoard;
   rig.program.random.seed(20240601);
   // The same seed makes the same board here, so the test knows where everything lies.
   game::Board expected;

@@ -72,14 +72,13 @@ inline const std::vector<std::string> kFreshStates{"o#######", "########", "####
                                                    "########"};
 
 // What a game is played with, held as the program holds it: the choices of the run (adapter,
-// mouse, options, a new game or the board as it is), the board, the random generator and the
-// game on the screen. The flow's tests play on the program's own record instead.
+// mouse, options), the board, the random generator and the game on the screen. The flow's
+// tests play on the program's own record instead.
 struct GameRecord {
   struct State {
     std::optional<platform::Adapter> adapter;
     bool mousePresent = false;
     game::BoardOptions options;
-    bool newGame = false;
   };
 
   explicit GameRecord(platform::Pc& machine) : pc(machine) {}
@@ -96,11 +95,11 @@ struct GameRecord {
 };
 
 // One game on the record, as the main loop plays it.
-inline void playOneGame(GameRecord& record) {
+inline void playOneGame(GameRecord& record, game::GameStart start) {
   const game::Game game{record.screen(),      record.board,
                         record.state.options, record.random,
                         record.currentGame,   [&record] { record.saved.push_back(record.board); }};
-  game::runGame(game, record.state.newGame);
+  game::runGame(game, start);
 }
 
 // Every table of two boards is the same.
@@ -113,7 +112,8 @@ inline ::testing::AssertionResult sameBoard(const game::Board& a, const game::Bo
 }
 
 // A game on a record of the kind `Record` (GameRecord, or the program's record in the flow's
-// tests), played by `playOne`: the machine, the drawn screen, input at PC times.
+// tests), played by `playOne` as `start` says: the machine, the drawn screen, input at PC
+// times.
 template <typename Record, auto playOne>
 struct BasicGameRig {
   explicit BasicGameRig(platform::Adapter adapter, bool mouse = true)
@@ -151,7 +151,7 @@ struct BasicGameRig {
     }
     options.mineCount = static_cast<std::int16_t>(mines);
     options.goldCount = static_cast<std::int16_t>(gold);
-    program.state.newGame = false;
+    start = game::GameStart::LoadedBoard;
   }
   void setFloodBoard() { setBoard(kFloodContents, kFreshStates); }
 
@@ -199,7 +199,7 @@ struct BasicGameRig {
   // Plays until the game is over (-1) or the program ends (its status; 3 when the input
   // ran out).
   int play() {
-    return testing_support::runUntilEnd([this] { playOne(program); });
+    return testing_support::runUntilEnd([this] { playOne(program, start); });
   }
 
   game::SquareState stateAt(game::Square square) const { return program.board.stateAt(square); }
@@ -208,6 +208,7 @@ struct BasicGameRig {
   std::filesystem::path directory;
   testing_support::TestMachine machine;
   Record program;
+  game::GameStart start = game::GameStart::LoadedBoard;  // how play() starts the game
 };
 
 using GameRig = BasicGameRig<GameRecord, playOneGame>;

@@ -38,8 +38,8 @@ class RandomPlayer : public platform::FrontEnd {
     for (int i = 0; i < inputs; ++i) inputs_.push_back(randomInput());
   }
 
-  void letTimePass(Pc& pc, std::int64_t us) override {
-    hostUs_ += us > Pc::kReadMicroseconds ? us : pick(0, 3000);
+  void letTimePass(Pc& pc, platform::TimeToPay time) override {
+    hostUs_ += time.reason == platform::TimeToPay::Reason::Beep ? time.us : pick(0, 3000);
     ++readsSince_;
     if (!done() && readsSince_ >= inputs_[next_].reads) deliver(pc);
     if (done() && readsSince_ > kReadsBeforeTheEnd) end(pc);  // a button may still be held

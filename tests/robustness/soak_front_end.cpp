@@ -87,8 +87,8 @@ void SoakFrontEnd::applyDue(platform::Pc& pc, std::int64_t untilUs) {
   }
 }
 
-void SoakFrontEnd::letTimePass(platform::Pc& pc, std::int64_t us) {
-  const std::int64_t targetUs = pc.nowUs() + std::max<std::int64_t>(us, 0);
+void SoakFrontEnd::letTimePass(platform::Pc& pc, platform::TimeToPay time) {
+  const std::int64_t targetUs = pc.nowUs() + std::max<std::int64_t>(time.us, 0);
   applyDue(pc, targetUs);
   if (targetUs > pc.nowUs()) pc.advanceTo(targetUs);
   if (pc.nowUs() - lastWaitUs_ > kLongestStretchUs) {

@@ -33,7 +33,7 @@ class SoakFrontEnd : public platform::FrontEnd {
   // `inputs`: how many this run may use before F12 ends it.
   SoakFrontEnd(RandomInput& random, WaitObserver& observer, long inputs);
 
-  void letTimePass(platform::Pc& pc, std::int64_t us) override;
+  void letTimePass(platform::Pc& pc, platform::TimeToPay time) override;
   void waitForInput(platform::Pc& pc) override;
   void beep(const platform::Beep& beep) override;
 

@@ -12,8 +12,8 @@ void TestFrontEnd::runDue(platform::Pc& pc, std::int64_t until) {
   if (until > pc.nowUs()) pc.advanceTo(until);
 }
 
-void TestFrontEnd::letTimePass(platform::Pc& pc, std::int64_t us) {
-  runDue(pc, pc.nowUs() + us);
+void TestFrontEnd::letTimePass(platform::Pc& pc, platform::TimeToPay time) {
+  runDue(pc, pc.nowUs() + time.us);
 }
 
 void TestFrontEnd::waitForInput(platform::Pc& pc) {

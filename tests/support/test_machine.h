@@ -22,7 +22,7 @@ class TestFrontEnd : public platform::FrontEnd {
   void at(std::int64_t us, Action action) { actions_.emplace(us, std::move(action)); }
   bool idle() const { return actions_.empty(); }
 
-  void letTimePass(platform::Pc& pc, std::int64_t us) override;
+  void letTimePass(platform::Pc& pc, platform::TimeToPay time) override;
   void waitForInput(platform::Pc& pc) override;
   void beep(const platform::Beep& beep) override {
     ++beeps;

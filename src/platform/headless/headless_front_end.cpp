@@ -78,13 +78,12 @@ void HeadlessFrontEnd::countUnchangedRead(Pc& pc, bool scriptWasDone) {
   if (unchangedReads_ >= limit) pc.endProgram(exit_status::ScriptRanOut);
 }
 
-void HeadlessFrontEnd::letTimePass(Pc& pc, std::int64_t us) {
+void HeadlessFrontEnd::letTimePass(Pc& pc, TimeToPay time) {
   const bool scriptWasDone = scriptDone();
-  const std::int64_t targetUs = pc.nowUs() + std::max<std::int64_t>(us, 0);
+  const std::int64_t targetUs = pc.nowUs() + std::max<std::int64_t>(time.us, 0);
   applyDue(pc, targetUs);
   if (targetUs > pc.nowUs()) pc.advanceTo(targetUs);
-  // A read of the keyboard or the pointer takes exactly this long; a beep takes its length.
-  if (us == Pc::kReadMicroseconds) countUnchangedRead(pc, scriptWasDone);
+  if (time.reason == TimeToPay::Reason::Read) countUnchangedRead(pc, scriptWasDone);
 }
 
 void HeadlessFrontEnd::waitForInput(Pc& pc) {

@@ -17,7 +17,7 @@ class HeadlessFrontEnd : public FrontEnd {
   // A dump that cannot be written is reported through the PC's error sink.
   explicit HeadlessFrontEnd(Script script);
 
-  void letTimePass(Pc& pc, std::int64_t us) override;
+  void letTimePass(Pc& pc, TimeToPay time) override;
   void waitForInput(Pc& pc) override;
 
   bool scriptDone() const { return next_ == script_.events.size(); }

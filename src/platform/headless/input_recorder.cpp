@@ -123,10 +123,11 @@ void InputRecorder::afterWait(const Pc& pc, std::vector<std::string> lines) {
   carried_.clear();
 }
 
-void InputRecorder::letTimePass(Pc& pc, std::int64_t us) {
+void InputRecorder::letTimePass(Pc& pc, TimeToPay time) {
+  const std::int64_t us = time.us;
   const Observed before = observe(pc);
   try {
-    inner_.letTimePass(pc, us);
+    inner_.letTimePass(pc, time);
   } catch (const ProgramEnd& end) {
     // The window was closed in the middle of the read: that read ends the replay too.
     std::vector<std::string> lines = inputSince(before, pc);

@@ -30,7 +30,7 @@ class InputRecorder final : public FrontEnd {
   InputRecorder(FrontEnd& inner, std::ostream& out, std::string_view header);
 
   void attached(Pc& pc) override { inner_.attached(pc); }
-  void letTimePass(Pc& pc, std::int64_t us) override;
+  void letTimePass(Pc& pc, TimeToPay time) override;
   void waitForInput(Pc& pc) override;
   void beep(const Beep& beep) override;
   void tellPlayer(Pc& pc, std::string_view message) override { inner_.tellPlayer(pc, message); }

@@ -13,6 +13,7 @@
 #include <optional>
 #include <thread>
 
+#include "platform/host_pump.h"
 #include "platform/pc.h"
 #include "platform/picture_geometry.h"
 #include "platform/sdl/interrupt_wake_up.h"
@@ -27,20 +28,16 @@
 namespace platform::sdl {
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-// Reads are paced to about 1 ms each, as on the PC, but a few may run ahead of real time by
-// this much: the two or three reads between a wake-up and the next wait then cost no sleep
-// (and no wake-up), while a loop of reads (a held button) still cannot spin.
-constexpr std::int64_t kReadAllowanceUs = 4000;
-constexpr std::int64_t kPumpIntervalUs = 1000;
-constexpr std::int64_t kPointerFrameUs = 16000;  // about 60 frames a second
+// The display is looked at once a millisecond at most: the reads that follow a wake-up find
+// what it brought in the queue.
+constexpr std::int64_t kDisplayLookUs = 1000;
 
 // How long the title names a screenshot just written.
 constexpr std::uint64_t kTitleNoteMs = 2000;
 constexpr const char* kTitle = "Karnolith";
 
-class WindowFrontEnd final : public FrontEnd {
+// The window's host side of the pump: SDL events in, the window surface out.
+class WindowFrontEnd final : public HostPump {
  public:
   WindowFrontEnd(SDL_Window* window, const WindowOptions& options)
       : window_(window),
@@ -56,43 +53,41 @@ class WindowFrontEnd final : public FrontEnd {
     SDL_Quit();
   }
 
-  void letTimePass(Pc& pc, std::int64_t us) override;
-  void waitForInput(Pc& pc) override;
   void beep(const Beep& beep) override { sound_.play(beep); }
   // The picture is brought up to date first, so that the box stands over what led to it.
   void tellPlayer(Pc& pc, std::string_view message) override {
-    presentIfChanged(pc);
+    showPicture(pc);
     showMessageBox(window_, message);
   }
 
  private:
-  std::int64_t realNowUs(const Pc& pc);
-  void pumpEvents(Pc& pc);
+  std::int64_t hostNowUs() override;
+  void takeHostEvents(Pc& pc) override;
+  void sleepFor(const Pc& pc, std::int64_t us) override;
+  void waitForHostEvent(const Pc& pc, std::optional<int> timeoutMs) override;
+  bool presentPicture(Pc& pc, std::optional<Point> pointerTip) override;
+  bool pictureStale(const Pc& /*pc*/) const override { return pictureDirty_; }
+  void placeHostPointer(Pc& pc, Point modePixel) override;
+  std::optional<std::int64_t> hostWakeUpInUs() override;
+
   void handle(Pc& pc, const SDL_Event& event);
   void handleKeyDown(Pc& pc, const SDL_KeyboardEvent& key);
   void handleWindowEvent(Pc& pc, const SDL_WindowEvent& window);
+  void handleButton(Pc& pc, const SDL_MouseButtonEvent& button);
   void moveHostPointer(Pc& pc, int windowX, int windowY);
-  void followGamePointer(Pc& pc);
-  void presentIfChanged(Pc& pc);
   void takeScreenshot(const Pc& pc);
   void noteInTitle(const std::string& note);
   void restoreTitleWhenDue();
-  std::optional<std::int64_t> wakeUpInMs(const Pc& pc);
 
   SDL_Window* window_;
   WindowPicture picture_;
   SpeakerSound sound_;
-  std::optional<Clock::time_point> launch_;  // PC time 0
-  std::int64_t readsPaidUntilUs_ = 0;
-  std::int64_t pumpedAtUs_ = std::numeric_limits<std::int64_t>::min() / 2;
-  std::int64_t presentedAtUs_ = std::numeric_limits<std::int64_t>::min() / 2;
-  std::optional<std::int64_t> pointerDueUs_;  // a pointer move waits to be shown until then
+  std::int64_t lookedAtDisplayUs_ = std::numeric_limits<std::int64_t>::min() / 2;
+  std::optional<SDL_Event> eventOfTheWait_;  // the event that ended the wait, taken first
 
   bool dropNextText_ = false;
   FocusState focus_;
-  HeldButtons buttons_;
   std::uint16_t focusClickButtons_ = 0;  // pressed to focus the window: their release is kept too
-  Point knownDriverPosition_{-1, -1};
 
   bool pictureDirty_ = true;  // the window needs the whole picture (shown, resized, exposed)
   std::function<std::optional<std::filesystem::path>()> screenshotFolder_;
@@ -100,90 +95,55 @@ class WindowFrontEnd final : public FrontEnd {
   bool reportFirstFrame_;
 };
 
-std::int64_t WindowFrontEnd::realNowUs(const Pc& pc) {
-  const Clock::time_point now = Clock::now();
-  if (!launch_) launch_ = now - std::chrono::microseconds(pc.nowUs());
-  return std::chrono::duration_cast<std::chrono::microseconds>(now - *launch_).count();
+std::int64_t WindowFrontEnd::hostNowUs() {
+  const auto since = std::chrono::steady_clock::now().time_since_epoch();
+  return std::chrono::duration_cast<std::chrono::microseconds>(since).count();
 }
 
-void WindowFrontEnd::letTimePass(Pc& pc, std::int64_t us) {
-  pumpEvents(pc);
-  followGamePointer(pc);
-  presentIfChanged(pc);
-  const std::int64_t nowUs = realNowUs(pc);
-  readsPaidUntilUs_ = std::max(readsPaidUntilUs_, nowUs) + std::max<std::int64_t>(us, 0);
-  const std::int64_t aheadUs = readsPaidUntilUs_ - nowUs;
-  if (aheadUs > kReadAllowanceUs) {
-    std::this_thread::sleep_for(std::chrono::microseconds(aheadUs - kReadAllowanceUs));
-  }
-  pc.advanceTo(std::max(pc.nowUs(), realNowUs(pc)));
+void WindowFrontEnd::sleepFor(const Pc& /*pc*/, std::int64_t us) {
+  std::this_thread::sleep_for(std::chrono::microseconds(us));
 }
 
-std::optional<std::int64_t> WindowFrontEnd::wakeUpInMs(const Pc& pc) {
+void WindowFrontEnd::waitForHostEvent(const Pc& /*pc*/, std::optional<int> timeoutMs) {
+  SDL_Event event;
+  const int got = timeoutMs ? SDL_WaitEventTimeout(&event, *timeoutMs) : SDL_WaitEvent(&event);
+  lookedAtDisplayUs_ = hostNowUs();  // the wait looked at the display
+  if (got) eventOfTheWait_ = event;
+}
+
+// With the clock event off and no sound playing, nothing but the player wakes the game.
+std::optional<std::int64_t> WindowFrontEnd::hostWakeUpInUs() {
   std::optional<std::int64_t> ms;
-  if (const std::optional<std::int64_t> due = pc.clock().nextEventDueUs()) {
-    const std::int64_t untilUs = *due - realNowUs(pc);
-    ms = untilUs <= 0 ? 0 : (untilUs + 999) / 1000;
-  }
-  for (const std::optional<std::int64_t>& dueUs : {buttons_.nextReleaseUs(), pointerDueUs_}) {
-    if (!dueUs) continue;
-    const std::int64_t untilUs = *dueUs - realNowUs(pc);
-    const std::int64_t dueMs = untilUs <= 0 ? 0 : (untilUs + 999) / 1000;
-    ms = ms ? std::min(*ms, dueMs) : dueMs;
-  }
   const std::uint64_t nowMs = SDL_GetTicks64();
   if (const std::optional<std::uint64_t> closeAt = sound_.closeWhenPlayed(nowMs)) {
-    const auto closeInMs = static_cast<std::int64_t>(*closeAt - nowMs);
-    ms = ms ? std::min(*ms, closeInMs) : closeInMs;
+    ms = static_cast<std::int64_t>(*closeAt - nowMs);
   }
   if (restoreTitleAtMs_) {
     const std::int64_t restoreInMs =
         *restoreTitleAtMs_ > nowMs ? static_cast<std::int64_t>(*restoreTitleAtMs_ - nowMs) : 0;
     ms = ms ? std::min(*ms, restoreInMs) : restoreInMs;
   }
-  return ms;
+  if (!ms) return std::nullopt;
+  return *ms * 1000;
 }
 
-void WindowFrontEnd::waitForInput(Pc& pc) {
-  followGamePointer(pc);
-  presentIfChanged(pc);
-  SDL_Event event;
-  // With the clock event off and no sound playing, nothing but the player can wake the game.
-  const std::optional<std::int64_t> timeoutMs = wakeUpInMs(pc);
-  int got = 0;
-  if (!timeoutMs) {
-    got = SDL_WaitEvent(&event);
-  } else if (*timeoutMs > 0) {
-    got =
-        SDL_WaitEventTimeout(&event, static_cast<int>(std::min<std::int64_t>(*timeoutMs, 1 << 30)));
+void WindowFrontEnd::takeHostEvents(Pc& pc) {
+  if (eventOfTheWait_) {
+    const SDL_Event event = *eventOfTheWait_;
+    eventOfTheWait_.reset();
+    handle(pc, event);
   }
-  pumpedAtUs_ = realNowUs(pc);  // the wait looked at the display
-  if (got) handle(pc, event);
-  pumpEvents(pc);
-  const std::int64_t nowUs = realNowUs(pc);
-  readsPaidUntilUs_ = nowUs;
-  pc.advanceTo(std::max(pc.nowUs(), nowUs));
-  sound_.closeWhenPlayed(SDL_GetTicks64());
-  followGamePointer(pc);
-  presentIfChanged(pc);
-}
-
-void WindowFrontEnd::pumpEvents(Pc& pc) {
-  // The display is looked at once a millisecond at most (the reads that follow a wake-up find
-  // what it brought in the queue), and once for all the queue: SDL_PollEvent would look again
-  // for every event.
-  const std::int64_t nowUs = realNowUs(pc);
-  if (nowUs - pumpedAtUs_ >= kPumpIntervalUs) {
+  // Once for all the queue: SDL_PollEvent would look at the display again for every event.
+  const std::int64_t nowUs = hostNowUs();
+  if (nowUs - lookedAtDisplayUs_ >= kDisplayLookUs) {
     SDL_PumpEvents();
-    pumpedAtUs_ = nowUs;
+    lookedAtDisplayUs_ = nowUs;
   }
   SDL_Event event;
   while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
     handle(pc, event);
   }
   restoreTitleWhenDue();
-  buttons_.update(realNowUs(pc));
-  pc.mouse().hostSetButtons(buttons_.status());
 }
 
 void WindowFrontEnd::handle(Pc& pc, const SDL_Event& event) {
@@ -206,33 +166,33 @@ void WindowFrontEnd::handle(Pc& pc, const SDL_Event& event) {
     case SDL_MOUSEMOTION:
       moveHostPointer(pc, event.motion.x, event.motion.y);
       break;
-    case SDL_MOUSEBUTTONDOWN: {
-      const std::uint16_t bit = buttonBit(event.button.button);
-      if (bit == 0) break;
-      if (clickOnlyFocuses(focus_, event.button.timestamp)) {
-        focusClickButtons_ |= bit;
-        break;
-      }
-      moveHostPointer(pc, event.button.x, event.button.y);
-      buttons_.press(bit, realNowUs(pc));
-      pc.mouse().hostSetButtons(buttons_.status());
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      handleButton(pc, event.button);
       break;
-    }
-    case SDL_MOUSEBUTTONUP: {
-      const std::uint16_t bit = buttonBit(event.button.button);
-      if (bit == 0) break;
-      if (focusClickButtons_ & bit) {
-        focusClickButtons_ &= static_cast<std::uint16_t>(~bit);
-        break;
-      }
-      moveHostPointer(pc, event.button.x, event.button.y);
-      buttons_.release(bit, realNowUs(pc));
-      pc.mouse().hostSetButtons(buttons_.status());
-      break;
-    }
     default:
       break;
   }
+}
+
+void WindowFrontEnd::handleButton(Pc& pc, const SDL_MouseButtonEvent& button) {
+  const std::uint16_t bit = buttonBit(button.button);
+  if (bit == 0) return;
+  if (button.type == SDL_MOUSEBUTTONDOWN) {
+    if (clickOnlyFocuses(focus_, button.timestamp)) {
+      focusClickButtons_ |= bit;
+      return;
+    }
+    moveHostPointer(pc, button.x, button.y);
+    pressButtons(pc, bit);
+    return;
+  }
+  if (focusClickButtons_ & bit) {
+    focusClickButtons_ &= static_cast<std::uint16_t>(~bit);
+    return;
+  }
+  moveHostPointer(pc, button.x, button.y);
+  releaseButtons(pc, bit);
 }
 
 void WindowFrontEnd::handleKeyDown(Pc& pc, const SDL_KeyboardEvent& key) {
@@ -304,9 +264,8 @@ void WindowFrontEnd::handleWindowEvent(Pc& pc, const SDL_WindowEvent& window) {
     case SDL_WINDOWEVENT_FOCUS_LOST:
       focus_.focused = false;
       // The releases may go to another window: nothing stays held in the game.
-      buttons_.clear();
       focusClickButtons_ = 0;
-      pc.mouse().hostSetButtons(0);
+      releaseAllButtons(pc);
       break;
     case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_SIZE_CHANGED:
@@ -321,49 +280,18 @@ void WindowFrontEnd::handleWindowEvent(Pc& pc, const SDL_WindowEvent& window) {
 }
 
 void WindowFrontEnd::moveHostPointer(Pc& pc, int windowX, int windowY) {
-  const VideoMode mode = pc.display().mode();
-  const Point pixel = picture_.geometry(mode).modePixelAt(Point{windowX, windowY});
-  const Point driver{pc.mouse().positionX(), pc.mouse().positionY()};
-  if (const std::optional<Point> moved = driverMoveFor(pixel, driver, mode)) {
-    pc.mouse().hostMoveTo(moved->x, moved->y);
-  }
-  knownDriverPosition_ = Point{pc.mouse().positionX(), pc.mouse().positionY()};
+  pointerTo(pc, picture_.geometry(pc.display().mode()), Point{windowX, windowY});
 }
 
-// The game placed the pointer (or a reset centred it): the driver's position is the truth,
-// and the host pointer follows it where the host allows.
-void WindowFrontEnd::followGamePointer(Pc& pc) {
-  const Point driver{pc.mouse().positionX(), pc.mouse().positionY()};
-  if (driver == knownDriverPosition_) return;
-  knownDriverPosition_ = driver;
+void WindowFrontEnd::placeHostPointer(Pc& pc, Point modePixel) {
   if (SDL_GetMouseFocus() != window_) return;
-  const VideoMode mode = pc.display().mode();
-  const Point target = picture_.geometry(mode).windowPositionOf(modePixelOfDriver(driver, mode));
+  const Point target = picture_.geometry(pc.display().mode()).windowPositionOf(modePixel);
   SDL_WarpMouseInWindow(window_, target.x, target.y);
 }
 
-void WindowFrontEnd::presentIfChanged(Pc& pc) {
-  DisplayAdapter& display = pc.display();
-  std::optional<Point> pointer;
-  if (pc.mouse().pointerVisible() && display.info().graphics) {
-    pointer =
-        modePixelOfDriver(Point{pc.mouse().positionX(), pc.mouse().positionY()}, display.mode());
-  }
-  if (!pictureDirty_ && !picture_.outdated(display, pointer)) {
-    pointerDueUs_.reset();
-    return;
-  }
-  // A pointer that only moved is shown at most once a display frame: a mouse may report far
-  // more often than a screen can show. The last place is shown when the frame is over.
-  const std::int64_t nowUs = realNowUs(pc);
-  if (!pictureDirty_ && !display.damaged() && nowUs - presentedAtUs_ < kPointerFrameUs) {
-    pointerDueUs_ = nowUs + kPointerFrameUs;
-    return;
-  }
-  pointerDueUs_.reset();
-  if (!picture_.present(display, pointer, pictureDirty_)) return;
+bool WindowFrontEnd::presentPicture(Pc& pc, std::optional<Point> pointerTip) {
+  if (!picture_.present(pc.display(), pointerTip, pictureDirty_)) return false;
   pictureDirty_ = false;
-  presentedAtUs_ = nowUs;
   if (reportFirstFrame_) {
     reportFirstFrame_ = false;
     const auto since = std::chrono::system_clock::now().time_since_epoch();
@@ -371,6 +299,7 @@ void WindowFrontEnd::presentIfChanged(Pc& pc) {
                  static_cast<long long>(
                      std::chrono::duration_cast<std::chrono::microseconds>(since).count()));
   }
+  return true;
 }
 
 std::string environmentValue(const char* name) {

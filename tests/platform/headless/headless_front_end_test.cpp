@@ -129,6 +129,21 @@ TEST(HeadlessFrontEnd, ABeepLetsItsLengthPassAndDeliversWhatFallsInIt) {
   EXPECT_EQ(machine.pc.keyboard().size(), 1u);
 }
 
+TEST(HeadlessFrontEnd, BeepsAreNotReadsEvenWhenTheyLastAsLongAsOne) {
+  HeadlessPc machine("press left\n");
+  EXPECT_EQ(machine.waitInput().buttons, kLeftButton);
+  // The script is over with the button held: two unchanged reads would end the run.
+  EXPECT_EQ(runUntilEnd([&] {
+              for (int beep = 0; beep < 5; ++beep) machine.pc.beep(440, 1);
+            }),
+            -1);
+  EXPECT_EQ(runUntilEnd([&] {
+              while (machine.pc.readMouse().buttons != 0) {
+              }
+            }),
+            exit_status::ScriptRanOut);
+}
+
 class HeadlessDumps : public ::testing::Test {
  protected:
   void SetUp() override {

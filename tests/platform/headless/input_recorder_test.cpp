@@ -20,6 +20,9 @@ using platform::headless::ButtonChange;
 using platform::headless::InputRecorder;
 using platform::headless::PointerMove;
 using platform::headless::ScriptAction;
+using Reason = platform::TimeToPay::Reason;
+
+constexpr platform::TimeToPay kRead{Reason::Read, Pc::kReadMicroseconds};
 
 TEST(InputRecorder, EveryKeyTheWindowTypesReadsBackAsTheSameStroke) {
   std::vector<KeyStroke> strokes{
@@ -73,7 +76,7 @@ class StepWindow : public platform::FrontEnd {
   };
   explicit StepWindow(std::vector<Step> steps) : steps_(std::move(steps)) {}
 
-  void letTimePass(Pc& pc, std::int64_t) override { call(pc); }
+  void letTimePass(Pc& pc, platform::TimeToPay) override { call(pc); }
   void waitForInput(Pc& pc) override { call(pc); }
 
  private:
@@ -140,7 +143,7 @@ TEST(InputRecorder, EachInputStandsInTheSpanOfTheReadOrAtTheEndOfTheWaitThatBrou
     if (call == 2 || call == 5 || call == 8 || call == 11) {
       recorder.waitForInput(pc);
     } else {
-      recorder.letTimePass(pc, call == 12 ? 0 : Pc::kReadMicroseconds);
+      recorder.letTimePass(pc, call == 12 ? platform::TimeToPay{Reason::Beep, 0} : kRead);
     }
   }
   recorder.programEnding(pc, platform::exit_status::Ended);
@@ -165,8 +168,8 @@ TEST(InputRecorder, EachInputStandsInTheSpanOfTheReadOrAtTheEndOfTheWaitThatBrou
 TEST(InputRecorder, AClosedWindowEndsTheReplayAtTheSameRead) {
   class ClosingWindow : public platform::FrontEnd {
    public:
-    void letTimePass(Pc& pc, std::int64_t us) override {
-      pc.advanceTo(pc.nowUs() + us);
+    void letTimePass(Pc& pc, platform::TimeToPay time) override {
+      pc.advanceTo(pc.nowUs() + time.us);
       if (++reads == 3) {
         pc.mouse().hostMoveTo(8, 9);
         pc.endProgram(platform::exit_status::Ended);
@@ -178,8 +181,8 @@ TEST(InputRecorder, AClosedWindowEndsTheReplayAtTheSameRead) {
   std::ostringstream out;
   Pc pc;
   InputRecorder recorder(window, out, "");
-  for (int call = 0; call < 2; ++call) recorder.letTimePass(pc, 1000);
-  EXPECT_THROW(recorder.letTimePass(pc, 1000), platform::ProgramEnd);
+  for (int call = 0; call < 2; ++call) recorder.letTimePass(pc, kRead);
+  EXPECT_THROW(recorder.letTimePass(pc, kRead), platform::ProgramEnd);
   recorder.programEnding(pc, platform::exit_status::Ended);
   expectScript(out.str(), {{2001, PointerMove{8, 9}}, {2001, kF12}});
 }
@@ -187,16 +190,18 @@ TEST(InputRecorder, AClosedWindowEndsTheReplayAtTheSameRead) {
 TEST(InputRecorder, AnEndAfterQuietWaitsEndsTheReplayWhileItWaits) {
   class QuietWindow : public platform::FrontEnd {
    public:
-    void letTimePass(Pc& pc, std::int64_t us) override { pc.advanceTo(pc.nowUs() + us); }
+    void letTimePass(Pc& pc, platform::TimeToPay time) override {
+      pc.advanceTo(pc.nowUs() + time.us);
+    }
     void waitForInput(Pc& pc) override { pc.advanceTo(pc.nowUs() + 1000000); }
   } window;
   std::ostringstream out;
   Pc pc;
   InputRecorder recorder(window, out, "");
-  recorder.letTimePass(pc, 1000);
+  recorder.letTimePass(pc, kRead);
   for (int pass = 0; pass < 3; ++pass) {
     recorder.waitForInput(pc);
-    recorder.letTimePass(pc, 1000);
+    recorder.letTimePass(pc, kRead);
   }
   recorder.programEnding(pc, platform::exit_status::Ended);
   // The replay makes the first read and then waits: no quiet wait needs keeping.
@@ -208,7 +213,7 @@ TEST(InputRecorder, AGameThatEndedWithAnErrorGetsNoF12) {
   std::ostringstream out;
   Pc pc;
   InputRecorder recorder(window, out, "# karnolith --headless\n");
-  recorder.letTimePass(pc, 1000);
+  recorder.letTimePass(pc, kRead);
   recorder.programEnding(pc, platform::exit_status::CannotRun);
   EXPECT_EQ(out.str(), "# karnolith --headless\nwait 0.000001\nkey x\n");
 }

@@ -25,6 +25,7 @@ void exitProgram(const toolkit::Screen& screen) {
   pc.display().setTextColor(kExitScreenColor);
   pc.display().setTextBackground(kExitScreenColor);
   pc.display().clearScreen();
+  pc.notify(platform::Notice::ExitScreenWaiting);
   while (!pc.readKey()) pc.waitForInput();
   pc.endProgram(platform::exit_status::Ended);
 }

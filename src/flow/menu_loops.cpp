@@ -77,9 +77,12 @@ constexpr std::array<int, 15> kHitTestOrder{
 void saveSetUp(const Program& program) {
   const platform::FileWriteResult written = persistence::saveSetupFile(
       program.pc.files(), {program.state.carriedLine, program.state.options});
-  if (!written.ok)
+  if (!written.ok) {
     program.pc.reportError("the set-up was not saved to " +
                            std::string(persistence::kSetupFileName) + ": " + written.message);
+    return;
+  }
+  program.pc.notify(platform::Notice::SetupSaved);
 }
 
 // Steers the pointer one step with an arrow key, as far as the screen's margins allow.

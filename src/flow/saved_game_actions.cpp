@@ -16,7 +16,9 @@ void saveGame(platform::Pc& pc, const std::string& carriedLine, const game::Boar
   if (!result.ok) {
     pc.reportError("the game was not saved to " + std::string(persistence::kSavedGameFileName) +
                    ": " + result.message);
+    return;
   }
+  pc.notify(platform::Notice::GameSaved);
 }
 
 bool loadGame(Program& program, const toolkit::ButtonRecord& loadButton) {
@@ -40,6 +42,7 @@ bool loadGame(Program& program, const toolkit::ButtonRecord& loadButton) {
   // is the one way there to change the background.
   if (!screen.isCga())
     toolkit::applyColors(screen, toolkit::attribute::Black, state.options.backgroundColor);
+  program.pc.notify(platform::Notice::SavedGameLoaded);
   return true;
 }
 

@@ -19,6 +19,15 @@ struct TimeToPay {
   friend constexpr bool operator==(TimeToPay, TimeToPay) = default;
 };
 
+// Moments the DOS screens give no sign of: a front end may tell the player of them outside the
+// picture (the window's title, the page's message line). Failures go to tellPlayer instead.
+enum class Notice : std::uint8_t {
+  SetupSaved,        // Save Set-Up wrote zr.def
+  GameSaved,         // the Save button wrote zr.tmp
+  SavedGameLoaded,   // Load Previous Game read zr.tmp and starts it
+  ExitScreenWaiting  // the exit screen is up and waits for a key to end the program
+};
+
 class FrontEnd {
  public:
   virtual ~FrontEnd() = default;
@@ -43,6 +52,9 @@ class FrontEnd {
   // A message for the player (a save that failed, why the game cannot start), already on
   // standard error: a window shows it too, to a player who started the game from a menu.
   virtual void tellPlayer(Pc& /*pc*/, std::string_view /*message*/) {}
+
+  // Something the player did worked, or the program waits, though the picture shows no sign.
+  virtual void notify(Pc& /*pc*/, Notice /*notice*/) {}
 
   // The program is about to end with `status`; the launch mode is already restored.
   virtual void programEnding(Pc& /*pc*/, int /*status*/) {}

@@ -72,6 +72,11 @@ class Pc {
     if (errorSink_) errorSink_(message);
   }
 
+  // Tells the front end of a moment the picture gives no sign of (platform/front_end.h).
+  void notify(Notice notice) {
+    if (frontEnd_) frontEnd_->notify(*this, notice);
+  }
+
   // --- video BIOS ------------------------------------------------------------------
   // Sets the mode (traced as "mode 12h" or "refused 12h") and the mouse driver's range.
   bool setMode(VideoMode mode);

@@ -51,6 +51,7 @@ TEST(ExitProgram, ShowsOneCyanScreenUntilAKeyIsPressed) {
   EXPECT_FALSE(rig.machine.pc.clock().eventEnabled());
   EXPECT_FALSE(rig.machine.pc.mouse().pointerVisible());
   EXPECT_EQ(std::count(rig.trace.begin(), rig.trace.end(), "mode 03h"), 1);
+  EXPECT_EQ(rig.machine.frontEnd.notices, std::vector{platform::Notice::ExitScreenWaiting});
 }
 
 TEST(ExitProgram, F12EndsItLikeAnyOtherKey) {

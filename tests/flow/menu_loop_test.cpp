@@ -172,6 +172,7 @@ TEST_P(MenuLoopTest, SaveSetUpWritesTheFileAndDoesNotRedraw) {
     EXPECT_EQ(run.run(), kScriptRanOut) << tail;
     EXPECT_TRUE(run.markIntact()) << tail;
     EXPECT_EQ(run.readFile("zr.def"), "\r\n 10 \r\n 35 \r\n 10 \r\n 16 \r\n 14 \r\n") << tail;
+    EXPECT_EQ(run.machine.frontEnd.notices, std::vector{platform::Notice::SetupSaved}) << tail;
     if (!run.program.state.mousePresent) {
       EXPECT_EQ(run.focusRings(), std::vector<int>{2});
     }
@@ -290,6 +291,7 @@ TEST(MenuSaveSetUp, AFailedWriteIsToldAndTheMenuGoesOn) {
   const std::string told = run.machine.told();
   EXPECT_NE(told.find("zr.def"), std::string::npos) << told;
   EXPECT_NE(told.find("disk full"), std::string::npos) << told;
+  EXPECT_TRUE(run.machine.frontEnd.notices.empty()) << "a failed save told as saved";
   EXPECT_EQ(run.options().rows, 15);
 }
 

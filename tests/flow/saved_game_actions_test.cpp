@@ -41,6 +41,7 @@ TEST(SavedGameActions, SaveLoadAndSaveAgainGiveTheSameFile) {
     ProgramRig rig(adapter);
     putSavedGame(rig, "marked.tmp");
     ASSERT_TRUE(loadIn(rig));
+    EXPECT_EQ(rig.machine.frontEnd.notices, std::vector{platform::Notice::SavedGameLoaded});
     EXPECT_EQ(rig.program.state.carriedLine, "hand-made marked game");
     EXPECT_EQ(rig.program.state.options, (game::BoardOptions{5, 8, 5, 3, 12}));
     EXPECT_EQ(rig.program.board.goldFound, 1);
@@ -50,6 +51,8 @@ TEST(SavedGameActions, SaveLoadAndSaveAgainGiveTheSameFile) {
     flow::saveGame(rig.machine.pc, rig.program.state.carriedLine, rig.program.state.options,
                    rig.program.board);
     EXPECT_EQ(readBytes(rig.directory / "zr.tmp"), readBytes(gameData("marked.tmp")));
+    EXPECT_EQ(rig.machine.frontEnd.notices,
+              (std::vector{platform::Notice::SavedGameLoaded, platform::Notice::GameSaved}));
   }
 }
 
@@ -109,6 +112,7 @@ TEST(SavedGameActions, AFaultyFileChangesNothingAndSaysWhatAndWhere) {
     EXPECT_EQ(std::count(told.begin(), told.end(), '\n'), 1) << c.file << ": " << told;
     EXPECT_NE(told.find("zr.tmp"), std::string::npos) << told;
     EXPECT_NE(told.find(c.says), std::string::npos) << c.file << ": " << told;
+    EXPECT_TRUE(rig.machine.frontEnd.notices.empty()) << c.file << " told as loaded";
     EXPECT_EQ(rig.program.state.options, stateBefore.options) << c.file;
     EXPECT_EQ(rig.program.state.carriedLine, stateBefore.carriedLine) << c.file;
     EXPECT_EQ(persistence::formatSavedGame({"", rig.program.state.options, rig.program.board}),
@@ -146,6 +150,7 @@ TEST(SavedGameActions, AFailedSaveIsToldAndPlayGoesOn) {
   const std::string told = rig.machine.told();
   EXPECT_EQ(std::count(told.begin(), told.end(), '\n'), 1) << told;
   EXPECT_NE(told.find("no space left"), std::string::npos) << told;
+  EXPECT_TRUE(rig.machine.frontEnd.notices.empty()) << "a failed save told as saved";
   EXPECT_EQ(rig.program.board.goldFound, 1);
 }
 

@@ -28,9 +28,11 @@ class TestFrontEnd : public platform::FrontEnd {
     ++beeps;
     lastBeep = beep;
   }
+  void notify(platform::Pc& /*pc*/, platform::Notice notice) override { notices.push_back(notice); }
 
   int beeps = 0;
   platform::Beep lastBeep{0, 0};
+  std::vector<platform::Notice> notices;
 
  private:
   void runDue(platform::Pc& pc, std::int64_t until);

@@ -16,6 +16,7 @@
 #include "platform/host_pump.h"
 #include "platform/pc.h"
 #include "platform/picture_geometry.h"
+#include "platform/sdl/game_controllers.h"
 #include "platform/sdl/interrupt_wake_up.h"
 #include "platform/sdl/key_mapping.h"
 #include "platform/sdl/lost_display.h"
@@ -43,12 +44,15 @@ class WindowFrontEnd final : public HostPump {
       : window_(window),
         picture_(window),
         screenshotFolder_(options.screenshotFolder),
-        reportFirstFrame_(std::getenv("KARNOLITH_REPORT_FIRST_FRAME") != nullptr) {}
+        reportFirstFrame_(std::getenv("KARNOLITH_REPORT_FIRST_FRAME") != nullptr) {
+    controllers_.emplace();
+  }
   WindowFrontEnd(const WindowFrontEnd&) = delete;
   WindowFrontEnd& operator=(const WindowFrontEnd&) = delete;
 
   ~WindowFrontEnd() override {
     stopWakingWindow();
+    controllers_.reset();
     SDL_DestroyWindow(window_);
     SDL_Quit();
   }
@@ -74,6 +78,7 @@ class WindowFrontEnd final : public HostPump {
   void handleKeyDown(Pc& pc, const SDL_KeyboardEvent& key);
   void handleWindowEvent(Pc& pc, const SDL_WindowEvent& window);
   void handleButton(Pc& pc, const SDL_MouseButtonEvent& button);
+  void handlePad(Pc& pc, const PadChange& change);
   void moveHostPointer(Pc& pc, int windowX, int windowY);
   void takeScreenshot(const Pc& pc);
   void noteInTitle(const std::string& note);
@@ -82,6 +87,7 @@ class WindowFrontEnd final : public HostPump {
   SDL_Window* window_;
   WindowPicture picture_;
   SpeakerSound sound_;
+  std::optional<GameControllers> controllers_;  // closed before SDL is shut down
   std::int64_t lookedAtDisplayUs_ = std::numeric_limits<std::int64_t>::min() / 2;
   std::optional<SDL_Event> eventOfTheWait_;  // the event that ended the wait, taken first
 
@@ -123,8 +129,11 @@ std::optional<std::int64_t> WindowFrontEnd::hostWakeUpInUs() {
         *restoreTitleAtMs_ > nowMs ? static_cast<std::int64_t>(*restoreTitleAtMs_ - nowMs) : 0;
     ms = ms ? std::min(*ms, restoreInMs) : restoreInMs;
   }
-  if (!ms) return std::nullopt;
-  return *ms * 1000;
+  std::optional<std::int64_t> us;
+  if (ms) us = *ms * 1000;
+  if (const std::optional<std::int64_t> lookUs = controllers_->nextLookInUs(hostNowUs()))
+    us = us ? std::min(*us, *lookUs) : *lookUs;
+  return us;
 }
 
 void WindowFrontEnd::takeHostEvents(Pc& pc) {
@@ -139,6 +148,7 @@ void WindowFrontEnd::takeHostEvents(Pc& pc) {
     SDL_PumpEvents();
     lookedAtDisplayUs_ = nowUs;
   }
+  controllers_->look(nowUs);
   SDL_Event event;
   while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
     handle(pc, event);
@@ -171,6 +181,22 @@ void WindowFrontEnd::handle(Pc& pc, const SDL_Event& event) {
       handleButton(pc, event.button);
       break;
     default:
+      if (const std::optional<PadChange> change = controllers_->handle(event, hostNowUs()))
+        handlePad(pc, *change);
+      break;
+  }
+}
+
+void WindowFrontEnd::handlePad(Pc& pc, const PadChange& change) {
+  switch (change.kind) {
+    case PadChange::Kind::Button:
+      padButton(pc, change.pad, change.button, change.down);
+      break;
+    case PadChange::Kind::Axis:
+      padAxis(pc, change.pad, change.axis, change.value);
+      break;
+    case PadChange::Kind::Gone:
+      padGone(pc, change.pad);
       break;
   }
 }

@@ -78,6 +78,11 @@ class Pc {
     if (frontEnd_) frontEnd_->notify(*this, notice);
   }
 
+  // Tells the front end that a game was won or lost (platform/front_end.h).
+  void reportGameResult(const GameResult& result) {
+    if (frontEnd_) frontEnd_->gameEnded(*this, result);
+  }
+
   // Whether the game plays with the mouse (start-up decides): a controller's X then holds the
   // right button and its right stick moves the pointer; without, X is Space.
   void setPointerUse(PointerUse use) { pointerUse_ = use; }

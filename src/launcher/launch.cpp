@@ -17,6 +17,7 @@
 #include "launcher/icon_picture.h"
 #include "launcher/launch_files.h"
 #include "launcher/pictures_folder.h"
+#include "launcher/records_command.h"
 #include "launcher/replay_header.h"
 #include "platform/headless/headless_front_end.h"
 #include "platform/headless/input_recorder.h"
@@ -80,7 +81,9 @@ struct FrontEndChoice {
 FrontEndChoice makeHeadless(const LaunchOptions& options) {
   ScriptRead read = readScript(*options.scriptPath);
   if (!read.script) return {nullptr, usageError(read.error)};
-  return {std::make_unique<platform::headless::HeadlessFrontEnd>(std::move(*read.script))};
+  auto headless = std::make_unique<platform::headless::HeadlessFrontEnd>(std::move(*read.script));
+  if (options.recordsPath) headless->keepRecordsIn(*options.recordsPath);
+  return {std::move(headless)};
 }
 
 #ifdef KARNOLITH_WINDOW_FRONT_END
@@ -95,6 +98,7 @@ platform::sdl::WindowOptions windowOptionsOf(const LaunchOptions& options) {
   window.iconSize = icon.size;
   window.iconPixels = std::move(icon.pixels);
   if (options.xdgDataDirectory) window.screenshotFolder = desktopScreenshotFolder;
+  window.recordsFile = recordsFileOf(options, std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
   return window;
 }
 #endif
@@ -255,6 +259,8 @@ int runKarnolith(int argc, char** argv) {
       case LaunchAction::Run:
         break;
     }
+    if (commandLine.options.recordsCommand)
+      return runRecordsCommand(commandLine.options, std::cin, std::cout, std::cerr);
     const int status = launch(commandLine.options);
     // A run that TERM, INT or HUP stopped ends by that signal, as Unix programs do.
     if (const int signal = platform::interruptSignal()) return platform::endBySignal(signal);

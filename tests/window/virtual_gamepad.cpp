@@ -2,7 +2,7 @@
 // script by a thread of its own while the game runs in the window, for the real-window tests.
 // Usage: virtual_gamepad PAD_SCRIPT [KARNOLITH OPTION]...      or: virtual_gamepad --guid
 // The pad script holds one command a line (blank lines and lines starting with # are skipped):
-//   wait SECONDS          press NAME      release NAME      tap NAME [TIMES]
+//   wait SECONDS          press NAME      release NAME      tap NAME [TIMES] (a trigger too)
 //   axis NAME VALUE       (VALUE from -1 to 1; a trigger from 0 to 1)
 //   raw INDEX down|up     (the joystick's own button INDEX, below any mapping)
 //   plug                  unplug          (the controller comes and goes)
@@ -68,11 +68,16 @@ class Pad {
     joystick_ = nullptr;
     SDL_JoystickDetachVirtual(index_);
   }
+  // A button, or a trigger pulled all the way and let go.
   void button(const std::string& name, bool down) {
     const SDL_GameControllerButton button = SDL_GameControllerGetButtonFromString(name.c_str());
-    if (button == SDL_CONTROLLER_BUTTON_INVALID || button >= kButtons)
+    if (button != SDL_CONTROLLER_BUTTON_INVALID && button < kButtons) {
+      raw(button, down);
+    } else if (name == "lefttrigger" || name == "righttrigger") {
+      axis(name, down ? 1.0 : 0.0);
+    } else {
       fail("no button named " + name);
-    raw(button, down);
+    }
   }
   void raw(int index, bool down) {
     SDL_JoystickSetVirtualButton(joystick_, index, down ? SDL_PRESSED : SDL_RELEASED);
@@ -97,7 +102,9 @@ void play(const std::vector<std::string>& lines) {
   while (SDL_WasInit(SDL_INIT_GAMECONTROLLER) == 0) sleepSeconds(0.01);
   Pad pad;
   pad.plug();
-  for (const std::string& line : lines) {
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const std::string& line = lines[i];
+    if (i + 1 == lines.size()) scriptDone = true;  // the game may end with this command
     std::istringstream words(line);
     std::string command;
     std::string name;
@@ -113,7 +120,7 @@ void play(const std::vector<std::string>& lines) {
     } else if (command == "tap") {
       int times = 1;
       words >> name >> times;
-      for (int i = 0; i < times; ++i) {
+      for (int tap = 0; tap < times; ++tap) {
         pad.button(name, true);
         std::this_thread::sleep_for(kTapHeld);
         pad.button(name, false);

@@ -3,6 +3,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
+#include <optional>
 
 #include "platform/front_end.h"
 #include "platform/headless/script.h"
@@ -19,6 +21,9 @@ class HeadlessFrontEnd : public FrontEnd {
 
   void letTimePass(Pc& pc, TimeToPay time) override;
   void waitForInput(Pc& pc) override;
+  // A game won or lost goes into the records file, when one is named (--records-file).
+  void gameEnded(Pc& pc, const GameResult& result) override;
+  void keepRecordsIn(std::filesystem::path path) { recordsFile_ = std::move(path); }
 
   bool scriptDone() const { return next_ == script_.events.size(); }
 
@@ -28,6 +33,7 @@ class HeadlessFrontEnd : public FrontEnd {
   void countUnchangedRead(Pc& pc, bool scriptWasDone);
 
   Script script_;
+  std::optional<std::filesystem::path> recordsFile_;
   std::size_t next_ = 0;
   MouseState lastRead_{};
   std::size_t lastKeysWaiting_ = 0;

@@ -14,8 +14,10 @@
 #include <thread>
 
 #include "platform/host_pump.h"
+#include "platform/notice_text.h"
 #include "platform/pc.h"
 #include "platform/picture_geometry.h"
+#include "platform/records_file.h"
 #include "platform/sdl/game_controllers.h"
 #include "platform/sdl/interrupt_wake_up.h"
 #include "platform/sdl/key_mapping.h"
@@ -25,6 +27,7 @@
 #include "platform/sdl/screenshot.h"
 #include "platform/sdl/speaker_sound.h"
 #include "platform/sdl/window_picture.h"
+#include "platform/sdl/window_title.h"
 
 namespace platform::sdl {
 namespace {
@@ -33,8 +36,9 @@ namespace {
 // what it brought in the queue.
 constexpr std::int64_t kDisplayLookUs = 1000;
 
-// How long the title names a screenshot just written.
+// How long the title names a screenshot just written, or a notice; and a game's result.
 constexpr std::uint64_t kTitleNoteMs = 2000;
+constexpr std::uint64_t kResultNoteMs = 5000;
 constexpr const char* kTitle = "Karnolith";
 
 // The window's host side of the pump: SDL events in, the window surface out.
@@ -44,6 +48,7 @@ class WindowFrontEnd final : public HostPump {
       : window_(window),
         picture_(window),
         screenshotFolder_(options.screenshotFolder),
+        recordsFile_(options.recordsFile),
         reportFirstFrame_(std::getenv("KARNOLITH_REPORT_FIRST_FRAME") != nullptr) {
     controllers_.emplace();
   }
@@ -63,6 +68,8 @@ class WindowFrontEnd final : public HostPump {
     showPicture(pc);
     showMessageBox(window_, message);
   }
+  void notify(Pc& pc, Notice notice) override;
+  void gameEnded(Pc& pc, const GameResult& result) override;
 
  private:
   std::int64_t hostNowUs() override;
@@ -81,7 +88,7 @@ class WindowFrontEnd final : public HostPump {
   void handlePad(Pc& pc, const PadChange& change);
   void moveHostPointer(Pc& pc, int windowX, int windowY);
   void takeScreenshot(const Pc& pc);
-  void noteInTitle(const std::string& note);
+  void noteInTitle(const std::string& note, std::uint64_t forMs = kTitleNoteMs);
   void restoreTitleWhenDue();
 
   SDL_Window* window_;
@@ -97,6 +104,8 @@ class WindowFrontEnd final : public HostPump {
 
   bool pictureDirty_ = true;  // the window needs the whole picture (shown, resized, exposed)
   std::function<std::optional<std::filesystem::path>()> screenshotFolder_;
+  std::optional<std::filesystem::path> recordsFile_;
+  std::string standingTitle_ = kTitle;             // what a note gives way to
   std::optional<std::uint64_t> restoreTitleAtMs_;  // SDL_GetTicks64
   bool reportFirstFrame_;
 };
@@ -267,15 +276,33 @@ void WindowFrontEnd::takeScreenshot(const Pc& pc) {
   noteInTitle("Screenshot saved: " + path->filename().string());
 }
 
-void WindowFrontEnd::noteInTitle(const std::string& note) {
-  SDL_SetWindowTitle(window_, note.c_str());
-  restoreTitleAtMs_ = SDL_GetTicks64() + kTitleNoteMs;
+void WindowFrontEnd::noteInTitle(const std::string& note, std::uint64_t forMs) {
+  setWindowTitle(window_, note);
+  restoreTitleAtMs_ = SDL_GetTicks64() + forMs;
 }
 
 void WindowFrontEnd::restoreTitleWhenDue() {
   if (!restoreTitleAtMs_ || SDL_GetTicks64() < *restoreTitleAtMs_) return;
   restoreTitleAtMs_.reset();
-  SDL_SetWindowTitle(window_, kTitle);
+  setWindowTitle(window_, standingTitle_);
+}
+
+void WindowFrontEnd::notify(Pc& /*pc*/, Notice notice) {
+  const std::string text(noticeText(notice));
+  if (!noticeStands(notice)) {
+    noteInTitle(text);
+    return;
+  }
+  standingTitle_ = text;
+  restoreTitleAtMs_.reset();
+  setWindowTitle(window_, text);
+}
+
+// The game goes into the player's records; the title tells its time and the board's best.
+void WindowFrontEnd::gameEnded(Pc& pc, const GameResult& result) {
+  if (!recordsFile_) return;
+  if (const std::optional<std::string> note = keepGameRecord(pc, *recordsFile_, result))
+    noteInTitle(*note, kResultNoteMs);
 }
 
 void WindowFrontEnd::handleWindowEvent(Pc& pc, const SDL_WindowEvent& window) {

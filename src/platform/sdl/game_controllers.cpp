@@ -155,7 +155,9 @@ std::optional<PadChange> GameControllers::triggerChange(int pad, PadButton trigg
 }
 
 void GameControllers::look(std::int64_t nowUs) {
-  if (!started_ || (lookedAtUs_ && nowUs - *lookedAtUs_ < kLookAtMostEveryUs)) return;
+  const std::int64_t everyUs =
+      open_.empty() && !lookAgainUntilUs_ ? kLookForNewAtMostEveryUs : kLookAtMostEveryUs;
+  if (!started_ || (lookedAtUs_ && nowUs - *lookedAtUs_ < everyUs)) return;
   lookedAtUs_ = nowUs;
   if (lookAgainUntilUs_ && nowUs >= *lookAgainUntilUs_) lookAgainUntilUs_.reset();
   SDL_GameControllerUpdate();

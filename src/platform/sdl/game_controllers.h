@@ -45,8 +45,11 @@ class GameControllers {
   static constexpr std::int64_t kLookAfterChangeEveryUs = 100000;
   static constexpr std::int64_t kLookAfterChangeForUs = 2000000;
 
-  // A look comes at most this often, however often the window asks.
+  // A look comes at most this often, however often the window asks: with a controller open,
+  // a millisecond, as SDL reads them itself; with none, a new one is looked for a few times a
+  // second while the window is busy anyway (the device watch wakes an idle one).
   static constexpr std::int64_t kLookAtMostEveryUs = 1000;
+  static constexpr std::int64_t kLookForNewAtMostEveryUs = 250000;
 
   // Starts the subsystem and the device watch (SDL's video is started already); without it,
   // no controller works and the window goes on.

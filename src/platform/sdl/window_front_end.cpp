@@ -49,9 +49,7 @@ class WindowFrontEnd final : public HostPump {
         picture_(window),
         screenshotFolder_(options.screenshotFolder),
         recordsFile_(options.recordsFile),
-        reportFirstFrame_(std::getenv("KARNOLITH_REPORT_FIRST_FRAME") != nullptr) {
-    controllers_.emplace();
-  }
+        reportFirstFrame_(std::getenv("KARNOLITH_REPORT_FIRST_FRAME") != nullptr) {}
   WindowFrontEnd(const WindowFrontEnd&) = delete;
   WindowFrontEnd& operator=(const WindowFrontEnd&) = delete;
 
@@ -94,7 +92,9 @@ class WindowFrontEnd final : public HostPump {
   SDL_Window* window_;
   WindowPicture picture_;
   SpeakerSound sound_;
-  std::optional<GameControllers> controllers_;  // closed before SDL is shut down
+  // Started once the first picture is up, so the window comes as fast as a bare one; closed
+  // before SDL is shut down.
+  std::optional<GameControllers> controllers_;
   std::int64_t lookedAtDisplayUs_ = std::numeric_limits<std::int64_t>::min() / 2;
   std::optional<SDL_Event> eventOfTheWait_;  // the event that ended the wait, taken first
 
@@ -140,7 +140,8 @@ std::optional<std::int64_t> WindowFrontEnd::hostWakeUpInUs() {
   }
   std::optional<std::int64_t> us;
   if (ms) us = *ms * 1000;
-  if (const std::optional<std::int64_t> lookUs = controllers_->nextLookInUs(hostNowUs()))
+  if (const std::optional<std::int64_t> lookUs =
+          controllers_ ? controllers_->nextLookInUs(hostNowUs()) : std::nullopt)
     us = us ? std::min(*us, *lookUs) : *lookUs;
   return us;
 }
@@ -157,7 +158,7 @@ void WindowFrontEnd::takeHostEvents(Pc& pc) {
     SDL_PumpEvents();
     lookedAtDisplayUs_ = nowUs;
   }
-  controllers_->look(nowUs);
+  if (controllers_) controllers_->look(nowUs);
   SDL_Event event;
   while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
     handle(pc, event);
@@ -190,6 +191,7 @@ void WindowFrontEnd::handle(Pc& pc, const SDL_Event& event) {
       handleButton(pc, event.button);
       break;
     default:
+      if (!controllers_) break;
       if (const std::optional<PadChange> change = controllers_->handle(event, hostNowUs()))
         handlePad(pc, *change);
       break;
@@ -345,6 +347,7 @@ void WindowFrontEnd::placeHostPointer(Pc& pc, Point modePixel) {
 bool WindowFrontEnd::presentPicture(Pc& pc, std::optional<Point> pointerTip) {
   if (!picture_.present(pc.display(), pointerTip, pictureDirty_)) return false;
   pictureDirty_ = false;
+  if (!controllers_) controllers_.emplace();
   if (reportFirstFrame_) {
     reportFirstFrame_ = false;
     const auto since = std::chrono::system_clock::now().time_since_epoch();

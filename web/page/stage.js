@@ -2,17 +2,22 @@
 // the program lays out in device pixels lands where the page puts it; the page's own zoom of
 // the picture; positions on it; full screen.
 
-// The stage's size from a ResizeObserver entry: CSS pixels from its content box, device pixels
-// from its device-pixel content box (the ratio of the two, not window.devicePixelRatio, which
-// differs from it under a browser's device emulation); where a browser gives no device-pixel
-// box, the CSS size by `fallbackRatio`.
-export function stageSizeOf(entry, fallbackRatio) {
+// The stage's size from a ResizeObserver entry: CSS pixels from its content box; device pixels
+// from its device-pixel content box where that agrees with `windowRatio`
+// (window.devicePixelRatio), else the CSS size by `windowRatio`. The box is exact on a real
+// screen at any ratio and any browser zoom; under a browser's device emulation it keeps the
+// real screen's pixels while the page is drawn at the emulated ratio, which is the window's
+// (a picture laid out in the box's pixels would then be enlarged, blurred, by the browser).
+// Both sizes and the ratio between them come from this one measurement, whichever it takes.
+export function stageSizeOf(entry, windowRatio) {
   const box = entry.contentBoxSize && entry.contentBoxSize[0];
   const cssWidth = box ? box.inlineSize : entry.contentRect.width;
   const cssHeight = box ? box.blockSize : entry.contentRect.height;
   const device = entry.devicePixelContentBoxSize && entry.devicePixelContentBoxSize[0];
-  return sizeOf(cssWidth, cssHeight, device ? device.inlineSize : null,
-                device ? device.blockSize : null, fallbackRatio);
+  const agrees = device && cssWidth > 0 &&
+                 Math.abs(device.inlineSize / cssWidth - windowRatio) <= 0.01 * windowRatio + 1 / cssWidth;
+  return sizeOf(cssWidth, cssHeight, agrees ? device.inlineSize : null,
+                agrees ? device.blockSize : null, windowRatio);
 }
 
 // The size of a CSS box of `cssWidth` x `cssHeight` with its device pixels (or, unknown, the

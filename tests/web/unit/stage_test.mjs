@@ -10,16 +10,18 @@ const entry = (css, device) => ({
   contentRect: { width: css[0], height: css[1] },
 });
 
-test("the device pixels and their ratio come from the same entry", () => {
+test("the device pixels and their ratio come from one measurement", () => {
   const cases = [
     // [what, entry, window's ratio, device size, ratio]
-    ["a phone emulated at ratio 3", entry([390, 753], [1170, 2259]), 1, [1170, 2259], 3],
-    ["a real ratio of 2 under an emulated viewport", entry([1366, 731], [2732, 1462]), 1,
-     [2732, 1462], 2],
-    ["browser zoom 50 %", entry([2732, 1462], [1366, 731]), 0.5, [1366, 731], 0.5],
+    ["a real ratio of 3", entry([390, 753], [1170, 2259]), 3, [1170, 2259], 3],
+    ["a phone emulated at ratio 3 (the box keeps the screen's pixels)",
+     entry([390, 753], [390, 753]), 3, [1170, 2259], 3],
+    ["a real ratio of 2 under a viewport emulated at 1", entry([1366, 731], [2732, 1462]), 1,
+     [1366, 731], 1],
+    ["browser zoom 50 %", entry([2732, 1323], [1366, 662]), 0.5, [1366, 662], 0.5],
     ["ratio 1.5, a fractional CSS size", entry([390.5, 700], [586, 1050]), 1.5, [586, 1050],
      586 / 390.5],
-    ["no device-pixel box: the window's ratio", entry([400, 300], null), 2, [800, 600], 2],
+    ["no device-pixel box", entry([400, 300], null), 2, [800, 600], 2],
   ];
   for (const [what, given, windowRatio, device, ratio] of cases) {
     const size = stageSizeOf(given, windowRatio);

@@ -9,6 +9,7 @@
 namespace platform {
 
 class Pc;
+struct ProgramEnd;
 
 // PC time the program pays for what it does, and why: a read of the keyboard or the pointer
 // takes 1 ms (Pc::kReadMicroseconds), a beep its length.
@@ -80,8 +81,9 @@ class FrontEnd {
   // A game was won or lost: its clock is stopped and its message is up, waiting for a key.
   virtual void gameEnded(Pc& /*pc*/, const GameResult& /*result*/) {}
 
-  // The program is about to end with `status`; the launch mode is already restored.
-  virtual void programEnding(Pc& /*pc*/, int /*status*/) {}
+  // The program is about to end with `end.status`, `end.cause` the way it came; the launch
+  // mode is already restored.
+  virtual void programEnding(Pc& /*pc*/, const ProgramEnd& /*end*/) {}
 };
 
 }  // namespace platform

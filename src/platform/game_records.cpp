@@ -216,13 +216,19 @@ std::string resultNote(const GameResult& result, const RecordedGame& recorded) {
   return won + " \u2014 best " + durationText(*after.bestSeconds) + " for " + board;
 }
 
-std::string recordsTable(const GameRecords& records) {
-  std::vector<std::array<std::string, 4>> rows{{"Board", "Won", "Lost", "Best"}};
+std::vector<RecordRow> recordRows(const GameRecords& records) {
+  std::vector<RecordRow> rows;
   for (const BoardRecord& record : records) {
     rows.push_back({boardText(record.board), std::to_string(record.won),
                     std::to_string(record.lost),
                     record.bestSeconds ? durationText(*record.bestSeconds) : "-"});
   }
+  return rows;
+}
+
+std::string recordsTable(const GameRecords& records) {
+  std::vector<RecordRow> rows{{"Board", "Won", "Lost", "Best"}};
+  for (RecordRow& row : recordRows(records)) rows.push_back(std::move(row));
   std::array<std::size_t, 4> widths{};
   for (const auto& row : rows) {
     for (std::size_t i = 0; i < row.size(); ++i)

@@ -3,6 +3,7 @@
 // headless run in a file of their own, records_file.h; the page in the browser's storage).
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -62,8 +63,12 @@ std::string durationText(int seconds);
 // for …".
 std::string resultNote(const GameResult& result, const RecordedGame& recorded);
 
-// The records as a table, a line a board and a line of headings first (`karnolith --records`);
-// the page may lay out the same rows in a panel of its own.
+// The records as the player reads them, a row a board: the board, the games won and lost, the
+// best time ("-": none). The page lays out the same rows in a panel of its own.
+using RecordRow = std::array<std::string, 4>;
+std::vector<RecordRow> recordRows(const GameRecords& records);
+
+// The rows as a table, a line a board and a line of headings first (`karnolith --records`).
 std::string recordsTable(const GameRecords& records);
 
 // The whole step for a front end that keeps the text itself (the page): the old text, the game,

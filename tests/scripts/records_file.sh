@@ -44,6 +44,10 @@ printf 'Records in kept/records:\nBoard                        Won  Lost  Best\n
   >expected
 cmp -s stdout expected || fail "--records printed: $(cat stdout)"
 
+# A game played across midnight counts its own seconds, as its Time counter does.
+run 0 --headless --script won.txt --seed 2 --clock 23:59:58 --records-file midnight -- n
+grep -qx '4 6 3 2 1 0 2' midnight || fail "across midnight the records are: $(cat midnight)"
+
 # A file that cannot be read: the game goes on, the message names the line, the file stays.
 printf 'karnolith records 1\n4 6 3 2 3 one 2\n' >bad
 cp bad bad.before

@@ -55,8 +55,11 @@ by_keys() {
   done
 }
 
+# After a win: back to the opening screen, EXIT (Back and B together), and a key to leave.
+leave_by_pad=$'tap a\npress back\ntap b\nrelease back\nwait 0.8\ntap a'
+
 # --- without a mouse --------------------------------------------------------------------
-cat >"$work/keyboard.pad" <<'EOF'
+cat >"$work/keyboard.pad" <<EOF
 wait 1.5
 # Play Game has the highlight
 tap a
@@ -79,12 +82,7 @@ release dpright
 # the Help move opens (1, 0) and its region: both gold bars, a win
 tap y
 wait 1.0
-tap a
-press back
-tap b
-release back
-wait 0.8
-tap a
+$leave_by_pad
 EOF
 cat >"$work/keyboard.keys" <<'EOF'
 wait 0.5
@@ -130,7 +128,7 @@ expect_titles "$work/keyboard/titles" "Press a key to leave"
   echo "wait 0.1"
   echo "# and the d-pad steps it back by squares, to (0, 1)"
   echo "tap dpleft 18"
-  cat <<'EOF'
+  cat <<EOF
 # a bomb, then a question mark; saved (S takes the pointer to Save)
 tap x
 tap x
@@ -144,12 +142,7 @@ tap a
 tap x
 tap rightstick
 wait 1.0
-tap a
-press back
-tap b
-release back
-wait 0.8
-tap a
+$leave_by_pad
 EOF
 } >"$work/mouse.pad"
 {

@@ -90,7 +90,13 @@ export function installGamepads({ queue }) {
   if (!navigator.getGamepads) return null;
   const watch = new GamepadWatch({
     queue,
-    getGamepads: () => navigator.getGamepads(),
+    getGamepads: () => {
+      try {
+        return navigator.getGamepads();
+      } catch (error) {
+        return [];  // a frame the "gamepad" permission policy leaves out
+      }
+    },
     frame: (look) => requestAnimationFrame(look),
     cancelFrame: (pending) => cancelAnimationFrame(pending),
   });

@@ -22,7 +22,7 @@ size_line() {  # size_line FILE: raw and gzipped size in KB
 echo "== the page's bundle"
 size_line "$dist/karnolith.wasm"
 size_line "$dist/karnolith.js"
-total=$(cat "$dist"/* | wc -c)
+total=$(find "$dist" -type f -exec cat {} + | wc -c)
 echo "the whole bundle: $(awk -v b="$total" 'BEGIN { printf "%.1f", b / 1024 }') KB"
 
 port=${KARNOLITH_WEB_PORT:-8790}

@@ -17,7 +17,6 @@
 #include "launcher/icon_picture.h"
 #include "launcher/launch_files.h"
 #include "launcher/pictures_folder.h"
-#include "launcher/records_command.h"
 #include "launcher/replay_header.h"
 #include "platform/headless/headless_front_end.h"
 #include "platform/headless/input_recorder.h"
@@ -32,6 +31,12 @@
 #elif defined(KARNOLITH_HAVE_WEB_PAGE)
 #include "launcher/page_contract.h"
 #include "platform/web/web_front_end.h"  // in the browser, the page is the window
+#endif
+// The page keeps its records in the browser and has no terminal to print them on or to confirm
+// their clearing: its program goes without the records command and the records file.
+#if !defined(KARNOLITH_HAVE_WEB_PAGE)
+#include "launcher/records_command.h"
+#define KARNOLITH_RECORDS_COMMAND 1
 #endif
 
 namespace launcher {
@@ -261,8 +266,10 @@ int runKarnolith(int argc, char** argv) {
       case LaunchAction::Run:
         break;
     }
+#if defined(KARNOLITH_RECORDS_COMMAND)
     if (commandLine.options.recordsCommand)
       return runRecordsCommand(commandLine.options, std::cin, std::cout, std::cerr);
+#endif
     const int status = launch(commandLine.options);
     // A run that TERM, INT or HUP stopped ends by that signal, as Unix programs do.
     if (const int signal = platform::interruptSignal()) return platform::endBySignal(signal);

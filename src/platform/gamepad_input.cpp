@@ -65,38 +65,51 @@ std::optional<PadButton> stickDirection(double x, double y, std::optional<PadBut
 PadOutput GamepadInput::button(int pad, PadButton button, bool down, PointerUse use,
                                std::int64_t nowUs) {
   PadOutput out;
+  const Pad& state = pads_[pad];
+  if (((state.held & bitOf(button)) != 0) == down) return out;
+  if (down) {
+    buttonDown(out, pad, button, use, nowUs);
+  } else {
+    buttonUp(out, pad, button, use);
+  }
+  return out;
+}
+
+void GamepadInput::buttonDown(PadOutput& out, int pad, PadButton button, PointerUse use,
+                              std::int64_t nowUs) {
   Pad& state = pads_[pad];
   const std::uint32_t bit = bitOf(button);
-  if (((state.held & bit) != 0) == down) return out;
   const PadBinding& binding = bindingOf(button);
-  if (down) {
-    state.held |= bit;
-    if (const std::optional<KeyStroke> chord = chordWith(button, state.held & ~bit)) {
-      out.strokes.push_back(*chord);
-      state.chorded = state.held;
-      return out;
-    }
-    switch (binding.effect) {
-      case PadEffect::RepeatingKey:
-        pressDirection(out, pad, button, false, nowUs);
-        break;
-      case PadEffect::Mark:
-      case PadEffect::Click:
-        if (use == PointerUse::Mouse) {
-          state.mouseBits |= binding.effect == PadEffect::Mark ? kRightButton : kLeftButton;
-          settleMouseButtons(out);
-          break;
-        }
-        [[fallthrough]];
-      default:
-        if (inAnyChord(button)) break;  // its key waits for its release
-        if (const std::optional<KeyStroke> stroke = strokeOfPress(binding, use))
-          out.strokes.push_back(*stroke);
-        break;
-    }
-    return out;
+  state.held |= bit;
+  if (const std::optional<KeyStroke> chord = chordWith(button, state.held & ~bit)) {
+    out.strokes.push_back(*chord);
+    state.chorded = state.held;
+    return;
   }
+  switch (binding.effect) {
+    case PadEffect::RepeatingKey:
+      pressDirection(out, pad, button, false, nowUs);
+      break;
+    case PadEffect::Mark:
+    case PadEffect::Click:
+      if (use == PointerUse::Mouse) {
+        state.mouseBits |= binding.effect == PadEffect::Mark ? kRightButton : kLeftButton;
+        settleMouseButtons(out);
+        break;
+      }
+      [[fallthrough]];
+    default:
+      if (inAnyChord(button)) break;  // its key waits for its release
+      if (const std::optional<KeyStroke> stroke = strokeOfPress(binding, use))
+        out.strokes.push_back(*stroke);
+      break;
+  }
+}
 
+void GamepadInput::buttonUp(PadOutput& out, int pad, PadButton button, PointerUse use) {
+  Pad& state = pads_[pad];
+  const std::uint32_t bit = bitOf(button);
+  const PadBinding& binding = bindingOf(button);
   state.held &= ~bit;
   const bool chorded = (state.chorded & bit) != 0;
   state.chorded &= ~bit;
@@ -116,7 +129,6 @@ PadOutput GamepadInput::button(int pad, PadButton button, bool down, PointerUse 
         out.strokes.push_back(*stroke);
       break;
   }
-  return out;
 }
 
 PadOutput GamepadInput::axis(int pad, PadAxis axis, double value, std::int64_t nowUs) {

@@ -89,6 +89,8 @@ class GamepadInput {
     std::int64_t nextUs;
   };
 
+  void buttonDown(PadOutput& out, int pad, PadButton button, PointerUse use, std::int64_t nowUs);
+  void buttonUp(PadOutput& out, int pad, PadButton button, PointerUse use);
   void pressDirection(PadOutput& out, int pad, PadButton direction, bool fromStick,
                       std::int64_t nowUs);
   void releaseDirection(int pad, PadButton direction, bool fromStick);

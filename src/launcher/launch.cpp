@@ -29,6 +29,7 @@
 #include "platform/sdl/window_front_end.h"
 #define KARNOLITH_WINDOW_FRONT_END 1
 #elif defined(KARNOLITH_HAVE_WEB_PAGE)
+#include "launcher/page_contract.h"
 #include "platform/web/web_front_end.h"  // in the browser, the page is the window
 #endif
 
@@ -112,7 +113,7 @@ FrontEndChoice makeWindow([[maybe_unused]] const LaunchOptions& options) {
   }
   return {std::move(window)};
 #elif defined(KARNOLITH_HAVE_WEB_PAGE)
-  return {platform::web::makeWebFrontEnd()};
+  return {platform::web::makeWebFrontEnd(launcherPageContract())};
 #else
   return {nullptr, usageError("this build has no game window: only --headless is available")};
 #endif
@@ -166,16 +167,17 @@ int play(const LaunchOptions& options, platform::FrontEnd& frontEnd, TraceFile* 
     active.tellPlayer(pc, message);
   });
 
-  int status = platform::exit_status::CannotRun;
+  platform::ProgramEnd ending{platform::exit_status::CannotRun};
   try {
     flow::startUp(program);
   } catch (const platform::ProgramEnd& end) {
-    status = end.status;
+    ending = end;
   } catch (const std::exception& error) {
     std::cerr << "karnolith: " << error.what() << '\n';
   }
+  const int status = ending.status;
   pc.setMode(platform::VideoMode::Text03h);
-  active.programEnding(pc, status);
+  active.programEnding(pc, ending);
   pc.trace("end");
   if (recording) {
     if (const std::optional<std::string> lost = recording->file.finish())

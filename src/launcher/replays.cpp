@@ -198,6 +198,7 @@ GifRendering renderReplayGif(const RecordedGame& game, const fs::path& scratch, 
 int watchReplay(const RecordedGame& game, const ScratchFolder& scratch,
                 const std::vector<StartFile>& startFiles, platform::ReplayHost& host,
                 const std::optional<std::string>& tracePath) {
+  std::size_t speed = platform::kNormalReplaySpeed;  // started again, it keeps its speed
   while (true) {
     if (const std::optional<std::string> why = scratch.fill(startFiles)) return cannotRun(*why);
     // Each run from the start writes the trace anew.
@@ -208,12 +209,13 @@ int watchReplay(const RecordedGame& game, const ScratchFolder& scratch,
     }
     ReplayedMachine machine(game, scratch.path());
     if (tracePath) machine.pc.setTrace([&trace](std::string_view line) { trace.writeLine(line); });
-    platform::headless::ReplayPlayer player(game.script, host);
+    platform::headless::ReplayPlayer player(game.script, host, speed);
     machine.pc.attach(&player);
     const int gameStatus = runUntilTheEnd(
         machine.program, player, [&player, &machine] { player.keepLastPicture(machine.pc); });
     if (const std::optional<std::string> lost = tracePath ? trace.finish() : std::nullopt)
       return cannotRun("cannot write the trace " + platform::excerptOf(*tracePath) + ": " + *lost);
+    speed = player.speedIndex();
     if (player.outcome() == platform::headless::ReplayOutcome::StartAgain &&
         !platform::interruptSignalled())
       continue;

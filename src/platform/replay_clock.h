@@ -2,6 +2,7 @@
 // speed, paused or going on, and the status line that tells it.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -32,8 +33,9 @@ inline constexpr std::size_t kNormalReplaySpeed = 2;
 // while paused. Pure: every answer is a function of the real times it is given.
 class ReplayClock {
  public:
-  // PC time `pcUs` stands at real time `realUs`, going on at 1×.
-  ReplayClock(std::int64_t realUs, std::int64_t pcUs) : anchorRealUs_(realUs), anchorPcUs_(pcUs) {}
+  // PC time `pcUs` stands at real time `realUs`, going on at the speed kReplaySpeeds[speed].
+  ReplayClock(std::int64_t realUs, std::int64_t pcUs, std::size_t speed = kNormalReplaySpeed)
+      : anchorRealUs_(realUs), anchorPcUs_(pcUs), speedIndex_(std::min(speed, kReplaySpeeds.size() - 1)) {}
 
   // How far PC time may have come by real time `realUs`.
   std::int64_t pcTimeAt(std::int64_t realUs) const;
@@ -51,13 +53,14 @@ class ReplayClock {
 
   bool paused() const { return paused_; }
   const ReplaySpeed& speed() const { return kReplaySpeeds[speedIndex_]; }
+  std::size_t speedIndex() const { return speedIndex_; }
 
  private:
   void anchor(std::int64_t realUs);
 
   std::int64_t anchorRealUs_;
   std::int64_t anchorPcUs_;
-  std::size_t speedIndex_ = kNormalReplaySpeed;
+  std::size_t speedIndex_;
   bool paused_ = false;
 };
 

@@ -10,8 +10,8 @@
 
 namespace platform::headless {
 
-ReplayPlayer::ReplayPlayer(Script script, ReplayHost& host)
-    : player_(std::move(script)), host_(host) {}
+ReplayPlayer::ReplayPlayer(Script script, ReplayHost& host, std::size_t speed)
+    : player_(std::move(script)), host_(host), speed_(speed) {}
 
 std::int64_t ReplayPlayer::allowedUs(std::int64_t realUs) const {
   if (step_) return step_->limitUs;
@@ -19,7 +19,7 @@ std::int64_t ReplayPlayer::allowedUs(std::int64_t realUs) const {
 }
 
 void ReplayPlayer::letTimePass(Pc& pc, TimeToPay time) {
-  if (!clock_) clock_.emplace(host_.hostNowUs(), pc.nowUs());
+  if (!clock_) clock_.emplace(host_.hostNowUs(), pc.nowUs(), speed_);
   const std::int64_t targetUs = pc.nowUs() + std::max<std::int64_t>(time.us, 0);
   while (true) {
     takeControls(pc);
@@ -37,7 +37,7 @@ void ReplayPlayer::letTimePass(Pc& pc, TimeToPay time) {
 }
 
 void ReplayPlayer::waitForInput(Pc& pc) {
-  if (!clock_) clock_.emplace(host_.hostNowUs(), pc.nowUs());
+  if (!clock_) clock_.emplace(host_.hostNowUs(), pc.nowUs(), speed_);
   while (true) {
     takeControls(pc);
     const std::int64_t realUs = host_.hostNowUs();
@@ -60,7 +60,7 @@ void ReplayPlayer::waitForInput(Pc& pc) {
 
 void ReplayPlayer::beep(const Beep& beep) {
   // The tone keeps pace with the picture: at 2x it lasts half as long.
-  const ReplaySpeed& speed = clock_ ? clock_->speed() : kReplaySpeeds[kNormalReplaySpeed];
+  const ReplaySpeed& speed = kReplaySpeeds[speedIndex()];
   host_.beep(Beep{beep.frequencyHz, beep.durationMs * speed.denominator / speed.numerator});
 }
 
@@ -116,7 +116,7 @@ void ReplayPlayer::showPicture(Pc& pc, bool now) {
 }
 
 void ReplayPlayer::showStatus(const Pc& pc, ReplayState state) {
-  const ReplaySpeed& speed = clock_ ? clock_->speed() : kReplaySpeeds[kNormalReplaySpeed];
+  const ReplaySpeed& speed = kReplaySpeeds[speedIndex()];
   std::string text = replayStatusText(pc.nowUs(), lengthUs(), speed, state);
   if (text == status_) return;
   status_ = std::move(text);
@@ -136,7 +136,7 @@ void ReplayPlayer::waitUntil(std::int64_t pcUs) {
 void ReplayPlayer::programEnding(Pc& /*pc*/, int /*status*/) {
   if (viewerEnded_) return;
   // The recording is over: its last picture stays until the viewer leaves or starts again.
-  const ReplaySpeed& speed = clock_ ? clock_->speed() : kReplaySpeeds[kNormalReplaySpeed];
+  const ReplaySpeed& speed = kReplaySpeeds[speedIndex()];
   status_ = replayStatusText(lengthUs(), lengthUs(), speed, ReplayState::Ended);
   host_.showStatus(status_);
   waitForTheViewerAtTheEnd();

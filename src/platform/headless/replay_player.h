@@ -31,7 +31,8 @@ enum class ReplayOutcome : std::uint8_t {
 // Home or Esc.
 class ReplayPlayer final : public FrontEnd {
  public:
-  ReplayPlayer(Script script, ReplayHost& host);
+  // It starts at the speed kReplaySpeeds[speed] (a replay started again keeps its speed).
+  ReplayPlayer(Script script, ReplayHost& host, std::size_t speed = kNormalReplaySpeed);
 
   void letTimePass(Pc& pc, TimeToPay time) override;
   void waitForInput(Pc& pc) override;
@@ -42,6 +43,7 @@ class ReplayPlayer final : public FrontEnd {
   void keepLastPicture(Pc& pc) { showPicture(pc, true); }
 
   ReplayOutcome outcome() const { return outcome_; }
+  std::size_t speedIndex() const { return clock_ ? clock_->speedIndex() : speed_; }
   // The PC time of the recording's last input.
   std::int64_t lengthUs() const { return player_.lengthUs(); }
 
@@ -66,6 +68,7 @@ class ReplayPlayer final : public FrontEnd {
 
   HeadlessFrontEnd player_;
   ReplayHost& host_;
+  std::size_t speed_;
   std::optional<ReplayClock> clock_;  // set at the first call, when PC time is known
   std::optional<Step> step_;
   ReplayOutcome outcome_ = ReplayOutcome::Left;

@@ -51,6 +51,10 @@ void judgeSavedGame(std::string_view bytes, BroughtFileVerdict& verdict) {
 
 }  // namespace
 
+std::array<PlayerFile, 2> playerFiles() {
+  return {{{"setup", kSetupFileName}, {"savedGame", kSavedGameFileName}}};
+}
+
 BroughtFileVerdict judgeBroughtFile(std::string_view fileName, std::string_view bytes) {
   BroughtFileVerdict verdict;
   verdict.storedAs = fileNamed(fileName);

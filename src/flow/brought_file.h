@@ -2,6 +2,7 @@
 // reads it with, before it takes a stored file's place.
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,5 +28,12 @@ struct BroughtFileVerdict {
 // DOS program did), the saved game when Load Previous Game of some profile would play it.
 // Anything larger than the program reads is refused.
 BroughtFileVerdict judgeBroughtFile(std::string_view fileName, std::string_view bytes);
+
+// The program's files by what they hold: "setup" ("zr.def") and "savedGame" ("zr.tmp").
+struct PlayerFile {
+  std::string_view part;
+  std::string_view name;
+};
+std::array<PlayerFile, 2> playerFiles();
 
 }  // namespace flow

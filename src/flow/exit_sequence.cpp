@@ -27,7 +27,7 @@ void exitProgram(const toolkit::Screen& screen) {
   pc.display().clearScreen();
   pc.notify(platform::Notice::ExitScreenWaiting);
   while (!pc.readKey()) pc.waitForInput();
-  pc.endProgram(platform::exit_status::Ended);
+  pc.endProgram(platform::exit_status::Ended, platform::EndCause::Exit);
 }
 
 }  // namespace flow

@@ -287,7 +287,7 @@ void Play::squareCommand(SquareCommand command) {
 void Play::bossExit() {
   screen_.pc.disableClock();
   screen_.pc.setMode(platform::VideoMode::Cga04h);
-  screen_.pc.endProgram(platform::exit_status::Ended);
+  screen_.pc.endProgram(platform::exit_status::Ended, platform::EndCause::Boss);
 }
 
 }  // namespace

@@ -34,6 +34,7 @@
 #include "platform/sdl/window_front_end.h"
 #define KARNOLITH_WINDOW_FRONT_END 1
 #elif defined(KARNOLITH_HAVE_WEB_PAGE)
+#include "launcher/page_contract.h"
 #include "launcher/page_replays.h"
 #include "platform/web/page_replay_host.h"
 #include "platform/web/web_front_end.h"  // in the browser, the page is the window
@@ -119,7 +120,7 @@ FrontEndChoice makeWindow([[maybe_unused]] const LaunchOptions& options) {
   }
   return {std::move(window)};
 #elif defined(KARNOLITH_HAVE_WEB_PAGE)
-  return {watchableInThePage(platform::web::makeWebFrontEnd())};
+  return {watchableInThePage(platform::web::makeWebFrontEnd(launcherPageContract()))};
 #else
   return {nullptr, usageError("this build has no game window: only --headless is available")};
 #endif

@@ -130,8 +130,8 @@ class WatchableFrontEnd final : public platform::FrontEnd {
     page_->tellPlayer(pc, message);
   }
   void notify(platform::Pc& pc, platform::Notice notice) override { page_->notify(pc, notice); }
-  void programEnding(platform::Pc& pc, int status) override {
-    if (!endedToWatch_) page_->programEnding(pc, status);
+  void programEnding(platform::Pc& pc, const platform::ProgramEnd& end) override {
+    if (!endedToWatch_) page_->programEnding(pc, end);
   }
 
  private:

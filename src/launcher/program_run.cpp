@@ -11,19 +11,19 @@ namespace launcher {
 int runUntilTheEnd(flow::Program& program, platform::FrontEnd& frontEnd,
                    const std::function<void()>& beforeLaunchMode) {
   platform::Pc& pc = program.pc;
-  int status = platform::exit_status::CannotRun;
+  platform::ProgramEnd ending{platform::exit_status::CannotRun};
   try {
     flow::startUp(program);
   } catch (const platform::ProgramEnd& end) {
-    status = end.status;
+    ending = end;
   } catch (const std::exception& error) {
     std::cerr << "karnolith: " << error.what() << '\n';
   }
   if (beforeLaunchMode) beforeLaunchMode();
   pc.setMode(platform::VideoMode::Text03h);
-  frontEnd.programEnding(pc, status);
+  frontEnd.programEnding(pc, ending);
   pc.trace("end");
-  return status;
+  return ending.status;
 }
 
 }  // namespace launcher

@@ -9,6 +9,7 @@
 namespace platform {
 
 class Pc;
+struct ProgramEnd;
 
 // PC time the program pays for what it does, and why: a read of the keyboard or the pointer
 // takes 1 ms (Pc::kReadMicroseconds), a beep its length.
@@ -56,8 +57,9 @@ class FrontEnd {
   // Something the player did worked, or the program waits, though the picture shows no sign.
   virtual void notify(Pc& /*pc*/, Notice /*notice*/) {}
 
-  // The program is about to end with `status`; the launch mode is already restored.
-  virtual void programEnding(Pc& /*pc*/, int /*status*/) {}
+  // The program is about to end with `end.status`, `end.cause` the way it came; the launch
+  // mode is already restored.
+  virtual void programEnding(Pc& /*pc*/, const ProgramEnd& /*end*/) {}
 };
 
 }  // namespace platform

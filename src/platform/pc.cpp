@@ -57,7 +57,7 @@ void Pc::endOnF12OrSignal() {
   if (interruptSignalled()) endProgram(exit_status::bySignal(interruptSignal()));
   if (f12Pending_ && f12Bound_) {
     f12Pending_ = false;
-    endProgram(exit_status::Ended);
+    endProgram(exit_status::Ended, EndCause::F12);
   }
 }
 
@@ -102,6 +102,21 @@ void Pc::advanceTo(std::int64_t us) {
 
 void Pc::endProgram(int status) {
   throw ProgramEnd{status};
+}
+
+void Pc::endProgram(int status, EndCause cause) {
+  throw ProgramEnd{status, cause};
+}
+
+EndCause causeOfStatus(int status) {
+  switch (status) {
+    case exit_status::Ended:
+      return EndCause::Ended;
+    case exit_status::ScriptRanOut:
+      return EndCause::ScriptRanOut;
+    default:
+      return status >= exit_status::bySignal(1) ? EndCause::Signal : EndCause::CannotRun;
+  }
 }
 
 }  // namespace platform

@@ -18,11 +18,6 @@
 
 namespace platform {
 
-// Thrown by Pc::endProgram and caught only in main: the one way out of the program.
-struct ProgramEnd {
-  int status;
-};
-
 namespace exit_status {
 inline constexpr int Ended = 0;      // the game ended itself (EXIT, Boss, F12, window closed)
 inline constexpr int CannotRun = 1;  // no usable graphics mode, unreadable setup file
@@ -33,6 +28,30 @@ inline constexpr int bySignal(int signal) {
   return 128 + signal;
 }
 }  // namespace exit_status
+
+// How the program came to its end, as a front end may tell the player (the page blanks itself
+// for Boss, as the screen is, and says the others).
+enum class EndCause : std::uint8_t {
+  Ended,         // the game ended itself otherwise (the window was closed)
+  F12,           // the F12 key, anywhere
+  Exit,          // EXIT, then a key on the exit screen
+  Boss,          // the Boss button: the screen blanked
+  CannotRun,     // the game could not run (status 1)
+  ScriptRanOut,  // headless: the script ran out while the game waited (status 3)
+  Signal,        // TERM, INT or HUP
+};
+
+// The cause a status alone tells: 0 is the game's own end, whichever way it came.
+EndCause causeOfStatus(int status);
+
+// Thrown by Pc::endProgram and caught only in main: the one way out of the program.
+struct ProgramEnd {
+  // A status alone: its cause is what the status tells.
+  ProgramEnd(int endStatus) : status(endStatus), cause(causeOfStatus(endStatus)) {}  // NOLINT
+  ProgramEnd(int endStatus, EndCause endCause) : status(endStatus), cause(endCause) {}
+  int status;
+  EndCause cause;
+};
 
 struct PcConfig {
   AcceptedModes acceptedModes;
@@ -107,8 +126,10 @@ class Pc {
   std::int64_t nowUs() const { return clock_.nowUs(); }
   double timeOfDay() const { return clock_.secondsSinceMidnight(); }
 
-  // Ends the program: unwinds to main, which restores the launch mode and returns `status`.
+  // Ends the program: unwinds to main, which restores the launch mode and returns `status`;
+  // `cause` says which way it came, where the status alone does not tell.
   [[noreturn]] void endProgram(int status);
+  [[noreturn]] void endProgram(int status, EndCause cause);
 
   static constexpr std::int64_t kReadMicroseconds = 1000;
 

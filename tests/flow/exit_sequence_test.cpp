@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,8 +39,11 @@ TEST(ExitProgram, ShowsOneCyanScreenUntilAKeyIsPressed) {
   rig.machine.mouseAt(300, 10, 10, platform::kRightButton);
   rig.machine.mouseAt(400, 10, 10, 0);
   rig.machine.charAt(900, 'q');
-  EXPECT_EQ(testing_support::runUntilEnd([&] { exitProgram(rig.program.screen()); }),
-            platform::exit_status::Ended);
+  const std::optional<platform::ProgramEnd> end =
+      testing_support::endingOf([&] { exitProgram(rig.program.screen()); });
+  ASSERT_TRUE(end);
+  EXPECT_EQ(end->status, platform::exit_status::Ended);
+  EXPECT_EQ(end->cause, platform::EndCause::Exit);
 
   const platform::DisplayAdapter& display = rig.machine.pc.display();
   EXPECT_GE(rig.machine.pc.nowUs(), 900'000);
@@ -57,8 +61,11 @@ TEST(ExitProgram, ShowsOneCyanScreenUntilAKeyIsPressed) {
 TEST(ExitProgram, F12EndsItLikeAnyOtherKey) {
   ExitRig rig;
   rig.machine.keyAt(500, platform::kF12Stroke);
-  EXPECT_EQ(testing_support::runUntilEnd([&] { exitProgram(rig.program.screen()); }),
-            platform::exit_status::Ended);
+  const std::optional<platform::ProgramEnd> end =
+      testing_support::endingOf([&] { exitProgram(rig.program.screen()); });
+  ASSERT_TRUE(end);
+  EXPECT_EQ(end->status, platform::exit_status::Ended);
+  EXPECT_EQ(end->cause, platform::EndCause::F12);
   EXPECT_EQ(rig.machine.pc.display().mode(), platform::VideoMode::Text03h);
 }
 

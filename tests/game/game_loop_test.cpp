@@ -331,7 +331,10 @@ TEST(GameWithMouse, EscapeIsTheBossKey) {
   GameRig rig(Adapter::Vga);
   rig.setFloodBoard();
   rig.key(500, {27, platform::scan::Escape});
-  EXPECT_EQ(rig.play(), platform::exit_status::Ended);
+  const std::optional<platform::ProgramEnd> end = rig.playToEnd();
+  ASSERT_TRUE(end);
+  EXPECT_EQ(end->status, platform::exit_status::Ended);
+  EXPECT_EQ(end->cause, platform::EndCause::Boss);  // the page blanks itself for it
   EXPECT_EQ(rig.machine.pc.display().mode(), platform::VideoMode::Cga04h);
   EXPECT_FALSE(rig.machine.pc.clock().eventEnabled());
 }

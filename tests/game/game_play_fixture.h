@@ -201,6 +201,9 @@ struct BasicGameRig {
   int play() {
     return testing_support::runUntilEnd([this] { playOne(program, start); });
   }
+  std::optional<platform::ProgramEnd> playToEnd() {
+    return testing_support::endingOf([this] { playOne(program, start); });
+  }
 
   game::SquareState stateAt(game::Square square) const { return program.board.stateAt(square); }
   int pixel(int x, int y) const { return machine.pc.display().pixel(x, y); }

@@ -1,7 +1,9 @@
 // The virtual PC: the clock event, reads that take time, the F12 trap, beeps and the trace.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/pc.h"
@@ -163,8 +165,21 @@ TEST(PcReads, F12IsCaughtAheadOfWaitingKeys) {
 
   pc.keyboard().clear();
   machine.keyAt(10, platform::kF12Stroke);
-  EXPECT_EQ(runUntilEnd([&] { pc.waitForInput(); }), platform::exit_status::Ended);
+  EXPECT_EQ(testing_support::endingOf([&] { pc.waitForInput(); })->cause, platform::EndCause::F12);
   EXPECT_EQ(runUntilEnd([&] { pc.readMouse(); }), -1);  // taken once only
+}
+
+TEST(PcEnd, AStatusAloneTellsItsCause) {
+  const std::vector<std::pair<int, platform::EndCause>> cases = {
+      {platform::exit_status::Ended, platform::EndCause::Ended},
+      {platform::exit_status::CannotRun, platform::EndCause::CannotRun},
+      {platform::exit_status::ScriptRanOut, platform::EndCause::ScriptRanOut},
+      {platform::exit_status::bySignal(15), platform::EndCause::Signal},
+  };
+  for (const auto& [status, cause] : cases) {
+    EXPECT_EQ(platform::ProgramEnd{status}.cause, cause) << status;
+    EXPECT_EQ(platform::causeOfStatus(status), cause) << status;
+  }
 }
 
 TEST(PcReads, AWaitWithAKeyAlreadyWaitingReturnsAtOnce) {

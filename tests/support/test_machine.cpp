@@ -33,12 +33,17 @@ void TestMachine::mouseAt(std::int64_t ms, int x, int y, std::uint16_t buttons) 
 }
 
 int runUntilEnd(const std::function<void()>& body) {
+  const std::optional<platform::ProgramEnd> end = endingOf(body);
+  return end ? end->status : -1;
+}
+
+std::optional<platform::ProgramEnd> endingOf(const std::function<void()>& body) {
   try {
     body();
   } catch (const platform::ProgramEnd& end) {
-    return end.status;
+    return end;
   }
-  return -1;
+  return std::nullopt;
 }
 
 }  // namespace testing_support

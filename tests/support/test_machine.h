@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -66,5 +67,7 @@ struct TestMachine {
 
 // Runs `body` and returns the status it ended with through ProgramEnd, or -1 if it returned.
 int runUntilEnd(const std::function<void()>& body);
+// Runs `body` and returns the ProgramEnd it ended with, or none if it returned.
+std::optional<platform::ProgramEnd> endingOf(const std::function<void()>& body);
 
 }  // namespace testing_support

@@ -116,10 +116,17 @@ test("a file the browser has no room for is refused and says so; the stored one 
     /^zr\.tmp was not kept: the browser's storage for this page is full \(QuotaExceededError\)\. The stored zr\.tmp stays\.$/);
   expect((await storedFile(page, "zr.tmp")).equals(first.bytes)).toBe(true);
   await expect(page.locator("#previous")).toBeHidden();
-  // The program's own save says why too, and leaves the old game.
+  // The program's own save says why too, in the message line.
   await click(page, ...v.load);
+  await page.evaluate(() => {
+    localStorage.removeItem("karnolith/zr.tmp");  // a save needs room of its own now
+    document.getElementById("message").textContent = "";
+  });
+  await fillStorage(page);
   await press(page, "s");
-  await expect(page.locator("#message")).toContainText("the browser's storage for this page is full");
+  await expect(page.locator("#message")).toHaveText(
+    "the game was not saved to zr.tmp: cannot write zr.tmp: the browser's storage for this page is full");
+  expect(await storedFile(page, "zr.tmp")).toBe(null);
   await page.evaluate(() => {
     for (const key of Object.keys(localStorage)) if (key.startsWith("filler/")) localStorage.removeItem(key);
   });

@@ -158,8 +158,8 @@ void InputRecorder::beep(const Beep& beep) {
   inner_.beep(beep);
 }
 
-void InputRecorder::programEnding(Pc& pc, int status) {
-  if (!endWritten_ && status == exit_status::Ended) {
+void InputRecorder::programEnding(Pc& pc, const ProgramEnd& end) {
+  if (!endWritten_ && end.status == exit_status::Ended) {
     // F12 (the key the PC keeps to itself) or the game's own end after its last read: a
     // `key F12` just after the last read ends the first and is never reached by the second.
     quietWake_.reset();
@@ -169,7 +169,7 @@ void InputRecorder::programEnding(Pc& pc, int status) {
     endWritten_ = true;
   }
   out_.flush();
-  inner_.programEnding(pc, status);
+  inner_.programEnding(pc, end);
 }
 
 }  // namespace platform::headless

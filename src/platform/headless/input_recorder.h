@@ -37,7 +37,7 @@ class InputRecorder final : public FrontEnd {
   void notify(Pc& pc, Notice notice) override { inner_.notify(pc, notice); }
   // Ends the script with `key F12` when the game ended without a key of its own (F12 or the
   // window closed), so that the replay ends there too; then tells the inner front end.
-  void programEnding(Pc& pc, int status) override;
+  void programEnding(Pc& pc, const ProgramEnd& end) override;
 
   // False once a line could not be written.
   bool good() const { return static_cast<bool>(out_); }

@@ -133,7 +133,7 @@ void ReplayPlayer::waitUntil(std::int64_t pcUs) {
   host_.waitForViewer(timeoutMs);  // paused: until the viewer acts
 }
 
-void ReplayPlayer::programEnding(Pc& /*pc*/, int /*status*/) {
+void ReplayPlayer::programEnding(Pc& /*pc*/, const ProgramEnd& /*end*/) {
   if (viewerEnded_) return;
   // The recording is over: its last picture stays until the viewer leaves or starts again.
   const ReplaySpeed& speed = kReplaySpeeds[speedIndex()];

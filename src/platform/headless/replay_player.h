@@ -37,7 +37,7 @@ class ReplayPlayer final : public FrontEnd {
   void letTimePass(Pc& pc, TimeToPay time) override;
   void waitForInput(Pc& pc) override;
   void beep(const Beep& beep) override;
-  void programEnding(Pc& pc, int status) override;
+  void programEnding(Pc& pc, const ProgramEnd& end) override;
   // The program is about to leave the screen (the launch mode comes back next): what it shows
   // last is shown, and stays.
   void keepLastPicture(Pc& pc) { showPicture(pc, true); }

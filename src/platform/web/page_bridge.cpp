@@ -1,5 +1,6 @@
 // The calls between the program and its page. Each reaches one method of Module.page, the
-// page's side (web/page.js); events travel only as a queue the program drains at its reads.
+// page's side (web/page/program.js); events travel only as a queue the program drains at its
+// reads.
 #include "platform/web/page_bridge.h"
 
 #include <emscripten.h>
@@ -32,9 +33,10 @@ EM_JS(double, karnolith_now_ms, (), { return performance.now(); });
 
 EM_JS(void, karnolith_present, (const std::uint8_t* rgba, int width, int height, int firstRow,
                                 int rows, int canvasWidth, int canvasHeight, int x, int y,
-                                int pictureWidth, int pictureHeight), {
+                                int pictureWidth, int pictureHeight, int tipX, int tipY), {
   Module.page.present(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height, firstRow,
-                      rows, canvasWidth, canvasHeight, x, y, pictureWidth, pictureHeight);
+                      rows, canvasWidth, canvasHeight, x, y, pictureWidth, pictureHeight,
+                      tipX < 0 ? null : {x: tipX, y: tipY});
 });
 
 EM_JS(void, karnolith_publish_framebuffer, (const std::uint8_t* attributes, int width,
@@ -42,8 +44,8 @@ EM_JS(void, karnolith_publish_framebuffer, (const std::uint8_t* attributes, int 
   Module.page.framebufferAt(HEAPU8, attributes, width, height, mode);
 });
 
-EM_JS(void, karnolith_named_keys, (const char* names), {
-  Module.page.takeNamedKeys(UTF8ToString(names).split("\n"));
+EM_JS(void, karnolith_hand_contract, (const char* json), {
+  Module.page.takeContract(JSON.parse(UTF8ToString(json)));
 });
 
 EM_JS(void, karnolith_beep, (int frequencyHz, int durationMs), {
@@ -58,7 +60,15 @@ EM_JS(void, karnolith_download, (const char* name, const char* mimeType, const c
                        HEAPU8.slice(bytes, bytes + length));
 });
 
-EM_JS(void, karnolith_program_ending, (int status), { Module.page.programEnding(status); });
+EM_JS(void, karnolith_notify, (const char* notice), { Module.page.notify(UTF8ToString(notice)); });
+
+EM_JS(void, karnolith_tell_player, (const char* message), {
+  Module.page.tellPlayer(UTF8ToString(message));
+});
+
+EM_JS(void, karnolith_program_ending, (int status, const char* cause), {
+  Module.page.programEnding(status, UTF8ToString(cause));
+});
 
 EM_JS(int, karnolith_stored_size, (const char* name), {
   return Module.page.storedSize(UTF8ToString(name));
@@ -112,20 +122,20 @@ double pageNowMs() {
   return karnolith_now_ms();
 }
 
-void presentOnPage(const std::uint8_t* rgba, Size mode, RowBand changed, Size canvas,
-                   Rect picture) {
+void presentOnPage(const std::uint8_t* rgba, Size mode, RowBand changed, Size canvas, Rect picture,
+                   std::optional<Point> pointerTip) {
+  const Point tip = pointerTip.value_or(Point{-1, -1});
   karnolith_present(rgba, mode.width, mode.height, changed.first, changed.count, canvas.width,
-                    canvas.height, picture.x, picture.y, picture.width, picture.height);
+                    canvas.height, picture.x, picture.y, picture.width, picture.height, tip.x,
+                    tip.y);
 }
 
 void publishFramebuffer(const std::uint8_t* attributes, Size mode, int modeNumber) {
   karnolith_publish_framebuffer(attributes, mode.width, mode.height, modeNumber);
 }
 
-void giveNamedKeys(const std::vector<std::string>& names) {
-  std::string joined;
-  for (const std::string& name : names) joined.append(joined.empty() ? "" : "\n").append(name);
-  karnolith_named_keys(joined.c_str());
+void handContract(const std::string& json) {
+  karnolith_hand_contract(json.c_str());
 }
 
 void beepOnPage(int frequencyHz, int durationMs) {
@@ -141,8 +151,16 @@ void offerDownload(std::string_view name, std::string_view mimeType, std::string
                      static_cast<int>(bytes.size()));
 }
 
-void tellProgramEnding(int status) {
-  karnolith_program_ending(status);
+void notifyPage(std::string_view notice) {
+  karnolith_notify(std::string(notice).c_str());
+}
+
+void tellPlayerOnPage(std::string_view message) {
+  karnolith_tell_player(std::string(message).c_str());
+}
+
+void tellProgramEnding(int status, std::string_view cause) {
+  karnolith_program_ending(status, std::string(cause).c_str());
 }
 
 StoredFile readStoredFile(std::string_view name) {

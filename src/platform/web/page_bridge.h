@@ -6,37 +6,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "platform/picture_geometry.h"
+#include "platform/web/page_event.h"
 #include "platform/web/page_picture.h"
 
 namespace platform::web {
-
-// One input event as the page queued it. Positions are in device pixels of the stage.
-struct PageEvent {
-  enum class Kind : std::uint8_t {
-    Key = 1,          // text: key and code, modifiers: PageModifier bits
-    PointerMove = 2,  // x, y
-    ButtonDown = 3,   // buttons (driver bits), x, y, touch
-    ButtonUp = 4,     // buttons, x, y, touch
-    Stage = 5,        // x, y: the stage's new size
-    Wake = 6,         // nothing to take: the tab came back, time to look at the clock
-    ReleaseAll = 7,   // the page lost the focus: nothing stays held
-  };
-  Kind kind = Kind::Wake;
-  int x = 0;
-  int y = 0;
-  std::uint16_t buttons = 0;
-  int modifiers = 0;
-  bool touch = false;
-  std::string key;
-  std::string code;
-};
-
-namespace page_modifier {
-inline constexpr int Shift = 1, Ctrl = 2, Alt = 4, Meta = 8, AltGraph = 16;
-}
 
 // The next event the page queued, or none.
 std::optional<PageEvent> takePageEvent();
@@ -50,17 +25,24 @@ void suspendFor(int ms);
 double pageNowMs();  // performance.now()
 
 // The RGBA picture at the mode's size, of which the rows `changed` are new, drawn onto the
-// canvas of `canvas` size placed over `picture` (device pixels of the stage).
-void presentOnPage(const std::uint8_t* rgba, Size mode, RowBand changed, Size canvas, Rect picture);
+// canvas of `canvas` size placed over `picture` (device pixels of the stage); the pointer's
+// tip is drawn on the mode pixel `pointerTip` when given (the page's loupe shows it).
+void presentOnPage(const std::uint8_t* rgba, Size mode, RowBand changed, Size canvas, Rect picture,
+                   std::optional<Point> pointerTip);
 
 // Tells the page where the attribute framebuffer is, for window.karnolith.
 void publishFramebuffer(const std::uint8_t* attributes, Size mode, int modeNumber);
 
-void giveNamedKeys(const std::vector<std::string>& names);
+// The page's contract (page_contract.h), once, before the first event is taken.
+void handContract(const std::string& json);
 void beepOnPage(int frequencyHz, int durationMs);
 void toggleFullScreen();
 void offerDownload(std::string_view name, std::string_view mimeType, std::string_view bytes);
-void tellProgramEnding(int status);
+// A notice (by its page name) and a message for the page's message line.
+void notifyPage(std::string_view notice);
+void tellPlayerOnPage(std::string_view message);
+// The program ends with `status`, the way `cause` names (page_contract.h's pageNameOf).
+void tellProgramEnding(int status, std::string_view cause);
 
 // The page's stored files: no bytes when the page has none of that name (or no storage), or
 // when what the browser holds is no file of bytes (`problem` then says why).
@@ -69,12 +51,6 @@ struct StoredFile {
   std::string problem;
 };
 StoredFile readStoredFile(std::string_view name);
-// What the page's storedSize answers besides a size.
-inline constexpr int kNoSuchStoredFile = -1;
-inline constexpr int kStoredFileNotBytes = -2;
-
-// How a store went, as the page's store answers.
-enum class StoreOutcome { Kept = 0, StorageFull = 1, NoStorage = 2 };
 StoreOutcome writeStoredFile(std::string_view name, std::string_view bytes);
 
 }  // namespace platform::web

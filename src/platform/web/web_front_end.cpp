@@ -17,6 +17,7 @@
 #include "platform/web/canvas_layout.h"
 #include "platform/web/dom_key_mapping.h"
 #include "platform/web/page_bridge.h"
+#include "platform/web/page_contract.h"
 #include "platform/web/page_picture.h"
 
 namespace platform::web {
@@ -25,11 +26,15 @@ namespace {
 // The page's host side of the pump: the page's input queue in, the canvas out.
 class WebFrontEnd final : public HostPump {
  public:
-  WebFrontEnd() { giveNamedKeys(namedDomKeys()); }
+  explicit WebFrontEnd(const PageContract& launcherSections) {
+    handContract(frontEndContract().merge(launcherSections).json());
+  }
 
   void attached(Pc& pc) override { pc.setFileStore(std::make_unique<BrowserFileStore>()); }
   void beep(const Beep& beep) override { beepOnPage(beep.frequencyHz, beep.durationMs); }
-  void programEnding(Pc& pc, int status) override;
+  void tellPlayer(Pc& /*pc*/, std::string_view message) override { tellPlayerOnPage(message); }
+  void notify(Pc& /*pc*/, Notice notice) override { notifyPage(pageNameOf(notice)); }
+  void programEnding(Pc& pc, const ProgramEnd& end) override;
 
  private:
   std::int64_t hostNowUs() override;
@@ -159,22 +164,22 @@ bool WebFrontEnd::presentPicture(Pc& pc, std::optional<Point> pointerTip) {
   const std::optional<RowBand> band = picture_.update(display, pointerTip);
   if (band || presentedLayout_ != layout) {
     presentOnPage(picture_.rgba(), Size{display.width(), display.height()},
-                  band.value_or(RowBand{}), layout.canvas, layout.picture);
+                  band.value_or(RowBand{}), layout.canvas, layout.picture, pointerTip);
   }
   presentedLayout_ = layout;
   return true;
 }
 
-void WebFrontEnd::programEnding(Pc& pc, int status) {
+void WebFrontEnd::programEnding(Pc& pc, const ProgramEnd& end) {
   showPicture(pc);
   publishFramebufferOf(pc);
-  tellProgramEnding(status);
+  tellProgramEnding(end.status, pageNameOf(end.cause));
 }
 
 }  // namespace
 
-std::unique_ptr<platform::FrontEnd> makeWebFrontEnd() {
-  return std::make_unique<WebFrontEnd>();
+std::unique_ptr<platform::FrontEnd> makeWebFrontEnd(const PageContract& launcherSections) {
+  return std::make_unique<WebFrontEnd>(launcherSections);
 }
 
 }  // namespace platform::web

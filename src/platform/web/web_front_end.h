@@ -4,11 +4,14 @@
 #include <memory>
 
 #include "platform/front_end.h"
+#include "platform/web/page_contract.h"
 
 namespace platform::web {
 
 // Shows the PC on the page's canvas and feeds it the page's input; keeps the files in the
-// browser. The program suspends (Asyncify) while it waits, so the page stays responsive.
-std::unique_ptr<platform::FrontEnd> makeWebFrontEnd();
+// browser. The program suspends (Asyncify) while it waits, so the page stays responsive. It
+// hands the page its contract at once: its own sections and the launcher's
+// `launcherSections` (the files, the entry points).
+std::unique_ptr<platform::FrontEnd> makeWebFrontEnd(const PageContract& launcherSections);
 
 }  // namespace platform::web

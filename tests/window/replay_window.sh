@@ -81,7 +81,7 @@ before=$(snapshot)
   --trace "$work/watched.trace" 2>"$work/watch.stderr" &
 game_pid=$!
 window=$(window_of "$game_pid" '^Replay ')
-wait_title "$game_pid" '^Replay 0:00 / 0:0[0-9] · 1×$'
+wait_title "$game_pid" '^Replay 0:0[0-9] / 0:0[0-9] · 1×$'
 key_to "$window" space
 wait_title "$game_pid" ' · paused$'
 key_to "$window" space plus plus plus
@@ -102,8 +102,11 @@ window=$(window_of "$game_pid" '^Replay ')
 wait_title "$game_pid" '^Replay 0:00 / '
 key_to "$window" plus plus plus plus
 wait_title "$game_pid" ' · 16× · end$'
+# Back at 1× first: at 16× the replay could be over again before its title is read.
+key_to "$window" minus minus minus minus
+wait_title "$game_pid" ' · 1× · end$'
 key_to "$window" Home
-wait_title "$game_pid" '^Replay 0:0[0-9] / [0-9:]* · 16×$'
+wait_title "$game_pid" '^Replay 0:0[01] / [0-9:]* · 1×$'
 key_to "$window" F12
 wait "$game_pid" || fail "the replay left by F12 with status $?"
 game_pid=

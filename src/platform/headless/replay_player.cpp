@@ -93,7 +93,8 @@ void ReplayPlayer::control(Pc& pc, ReplayControl asked) {
       break;
     case ReplayControl::StartAgain:
     case ReplayControl::Leave:
-      outcome_ = asked == ReplayControl::StartAgain ? ReplayOutcome::StartAgain : ReplayOutcome::Left;
+      outcome_ =
+          asked == ReplayControl::StartAgain ? ReplayOutcome::StartAgain : ReplayOutcome::Left;
       viewerEnded_ = true;
       pc.endProgram(exit_status::Ended);
   }
@@ -136,20 +137,31 @@ void ReplayPlayer::waitUntil(std::int64_t pcUs) {
 void ReplayPlayer::programEnding(Pc& /*pc*/, const ProgramEnd& /*end*/) {
   if (viewerEnded_) return;
   // The recording is over: its last picture stays until the viewer leaves or starts again.
-  const ReplaySpeed& speed = kReplaySpeeds[speedIndex()];
-  status_ = replayStatusText(lengthUs(), lengthUs(), speed, ReplayState::Ended);
-  host_.showStatus(status_);
   waitForTheViewerAtTheEnd();
 }
 
 void ReplayPlayer::waitForTheViewerAtTheEnd() {
+  bool speedChanged = true;
   while (!interruptSignalled()) {
+    // The speed can still be chosen, for the replay that Home starts again.
+    if (speedChanged) {
+      status_ =
+          replayStatusText(lengthUs(), lengthUs(), kReplaySpeeds[speedIndex()], ReplayState::Ended);
+      host_.showStatus(status_);
+      speedChanged = false;
+    }
     for (const ReplayControl asked : host_.takeControls()) {
       if (asked == ReplayControl::Leave || asked == ReplayControl::StartAgain) {
-        outcome_ = asked == ReplayControl::StartAgain ? ReplayOutcome::StartAgain : ReplayOutcome::Left;
+        outcome_ =
+            asked == ReplayControl::StartAgain ? ReplayOutcome::StartAgain : ReplayOutcome::Left;
         return;
       }
+      if (clock_ && asked == ReplayControl::Faster) clock_->faster(host_.hostNowUs());
+      if (clock_ && asked == ReplayControl::Slower) clock_->slower(host_.hostNowUs());
+      speedChanged =
+          speedChanged || asked == ReplayControl::Faster || asked == ReplayControl::Slower;
     }
+    if (speedChanged) continue;
     if (host_.pictureStale()) host_.present(shown_, shownPointer_);
     host_.waitForViewer(std::nullopt);
   }

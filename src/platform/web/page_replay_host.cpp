@@ -87,7 +87,8 @@ void PageReplayHost::present(DisplayAdapter& display, std::optional<Point> point
   const CanvasLayout layout = canvasLayoutFor(stage_, mode);
   const std::optional<RowBand> band = picture_.update(display, pointerTip);
   if (band || presentedLayout_ != layout)
-    presentOnPage(picture_.rgba(), mode, band.value_or(RowBand{}), layout.canvas, layout.picture);
+    presentOnPage(picture_.rgba(), mode, band.value_or(RowBand{}), layout.canvas, layout.picture,
+                  pointerTip);
   presentedLayout_ = layout;
   stale_ = false;
   // window.karnolith reads the picture while the program waits.

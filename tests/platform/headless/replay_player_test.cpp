@@ -100,8 +100,7 @@ TEST(ReplayPlayer, EachInputComesWhenTheReplaysClockReachesItAtAnySpeed) {
       {"paused from 0.2 s to 5.2 s",
        {{200 * kMs, C::PauseOrGoOn}, {5200 * kMs, C::PauseOrGoOn}},
        7000 * kMs},
-      {"16x is the fastest", std::vector<std::pair<std::int64_t, C>>(6, {0, C::Faster}),
-       125 * kMs},
+      {"16x is the fastest", std::vector<std::pair<std::int64_t, C>>(6, {0, C::Faster}), 125 * kMs},
   };
   for (const Case& c : cases) {
     Watched watched("wait 2\nkey a\n");
@@ -150,6 +149,9 @@ TEST(ReplayPlayer, HomeAndEscEndTheRunAtOnceWithTheirOutcome) {
 TEST(ReplayPlayer, AtTheEndTheLastPictureStaysUntilTheViewerLeavesOrStartsAgain) {
   Watched watched("wait 1\nkey a\n");
   watched.viewer.at(4000 * kMs, ReplayControl::PauseOrGoOn);  // nothing left to pause
+  watched.viewer.at(4500 * kMs, ReplayControl::Faster);       // the speed for the next run
+  watched.viewer.at(4600 * kMs, ReplayControl::Slower);
+  watched.viewer.at(4600 * kMs, ReplayControl::Slower);
   watched.viewer.at(5000 * kMs, ReplayControl::StartAgain);
   EXPECT_EQ(watched.run(), exit_status::ScriptRanOut);
   watched.player.keepLastPicture(watched.pc);
@@ -158,7 +160,12 @@ TEST(ReplayPlayer, AtTheEndTheLastPictureStaysUntilTheViewerLeavesOrStartsAgain)
   watched.player.programEnding(watched.pc, exit_status::ScriptRanOut);
   EXPECT_EQ(watched.viewer.nowUs, 5000 * kMs);
   EXPECT_EQ(watched.player.outcome(), ReplayOutcome::StartAgain);
-  EXPECT_EQ(watched.viewer.statuses.back(), "Replay 0:01 / 0:01 · 1× · end");
+  const std::vector<std::string> endings(watched.viewer.statuses.end() - 3,
+                                         watched.viewer.statuses.end());
+  EXPECT_EQ(endings, (std::vector<std::string>{"Replay 0:01 / 0:01 · 1× · end",
+                                               "Replay 0:01 / 0:01 · 2× · end",
+                                               "Replay 0:01 / 0:01 · ½× · end"}));
+  EXPECT_EQ(watched.player.speedIndex(), kNormalReplaySpeed - 1);
   EXPECT_EQ(watched.viewer.presents, presents);  // the launch mode is never shown
 }
 

@@ -30,26 +30,37 @@ function replayNatively(recording) {
   }
 }
 
-test("a session's recording replays natively to the page's files and GIF", async ({ page }) => {
+test("a session's downloaded replay replays natively to the page's files, and its GIF is the native one",
+     async ({ page }) => {
   await openGame(page, "?seed=9");
   await click(page, ...places.v.play);
   await press(page, "h", "h", "h", "s");
   await click(page, ...places.v.save);
+  await settled(page);
 
-  const recording = await page.evaluate(() => window.karnolith.replays.recording());
+  const [replay] = await Promise.all([page.waitForEvent("download"),
+                                      page.click("#download-replay")]);
+  expect(replay.suggestedFilename()).toBe("karnolith-replay.txt");
+  const recording = readFileSync(await replay.path()).toString("latin1");
   expect(recording.split("\n")[0]).toMatch(
     /^# karnolith --headless --script karnolith-replay\.txt --seed 9 --clock \d\d:\d\d:\d\d$/);
   expect(recording).toMatch(/^# started with: no files$/m);
 
   const native = replayNatively(recording);
+  expect(native.zrTmp).not.toBeNull();
   expect(native.zrTmp.equals(await storedFile(page, "zr.tmp"))).toBe(true);
-  const pageGif = Buffer.from(await page.evaluate(
-    (text) => Array.from(window.karnolith.replays.gif(text)), recording));
+  const pageSetup = await storedFile(page, "zr.def");
+  expect(native.zrDef === null ? pageSetup === null : native.zrDef.equals(pageSetup)).toBe(true);
+
+  const [movie] = await Promise.all([page.waitForEvent("download"), page.click("#save-gif")]);
+  expect(movie.suggestedFilename()).toBe("karnolith-replay.gif");
+  const pageGif = readFileSync(await movie.path());
   expect(pageGif.subarray(0, 6).toString("latin1")).toBe("GIF89a");
   expect(pageGif.equals(native.gif)).toBe(true);
+  await expect(page.locator("#message")).toHaveText(/^Saved karnolith-replay\.gif \(\d+ (KB|bytes)\)\.$/);
 });
 
-test("a dropped recording is watched in the game's place, then the game starts again",
+test("a dropped recording is watched in the game's place, steered by keys or buttons, then the game starts again",
      async ({ page }) => {
   const recording = [
     "# karnolith --headless --script game.txt --seed 5 --clock 10:00:00",
@@ -57,20 +68,39 @@ test("a dropped recording is watched in the game's place, then the game starts a
     "wait 0.3", "key p", "wait 0.5", "key h", "wait 0.5", "key h", "wait 0.3",
   ].join("\n") + "\n";
   await openGame(page);
-  const answer = await page.evaluate((text) => window.karnolith.replays.watch(text), recording);
-  expect(answer.accepted).toBe(true);
+  await expect(page.locator("#replay-pause")).toBeHidden();
+  await page.evaluate((text) => {
+    const transfer = new DataTransfer();
+    transfer.items.add(new File([text], "game.txt"));
+    document.dispatchEvent(new DragEvent("drop", { dataTransfer: transfer, bubbles: true }));
+  }, recording);
+  await expect(page.locator("#message")).toHaveText(/^Watching game\.txt: Space pauses/);
   await expect(page).toHaveTitle(/^Replay 0:0\d \/ 0:01 · 1×/);
-  await expect(page).toHaveTitle("Replay 0:01 / 0:01 · 1× · end", { timeout: 10_000 });
+  await page.click("#replay-pause");
+  await expect(page).toHaveTitle(/ · paused$/);
+  await page.click("#replay-pause");
+  await page.click("#replay-faster");
+  await expect(page).toHaveTitle(/^Replay 0:0\d \/ 0:01 · 2×/);
+  await expect(page).toHaveTitle("Replay 0:01 / 0:01 · 2× · end", { timeout: 10_000 });
   const replayed = await framebuffer(page);
   expect(replayed.mode).toBe(0x12);
+  expect(await storedFile(page, "zr.tmp")).toBeNull();  // the replayed game keeps to itself
 
   await page.keyboard.press("Escape");  // the viewer's key: the game starts anew
   await expect(page).not.toHaveTitle(/Replay/);
+  await expect(page.locator("#replay-pause")).toBeHidden();
   await settled(page);
   const again = await framebuffer(page);
   expect(again.bytes.equals(replayed.bytes)).toBe(false);  // the opening screen, not the game
   const restarted = await page.evaluate(() => window.karnolith.replays.recording());
   expect(restarted).not.toContain("key h");
+
+  // By the file chooser too, and left by its button.
+  await page.setInputFiles("#upload-file", {
+    name: "game.txt", mimeType: "text/plain", buffer: Buffer.from(recording) });
+  await expect(page).toHaveTitle(/^Replay /);
+  await page.click("#replay-leave");
+  await expect(page).not.toHaveTitle(/Replay/);
 });
 
 test("a recording that does not fit is refused with its line", async ({ page }) => {

@@ -3,8 +3,8 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <functional>
 #include <ctime>
+#include <functional>
 #include <iostream>
 #include <iterator>
 #include <memory>

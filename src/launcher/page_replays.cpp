@@ -149,7 +149,8 @@ void watchAskedRecording() {
   const RecordedGame game = std::move(*askedToWatch());
   askedToWatch().reset();
   std::string error;
-  const std::unique_ptr<ScratchFolder> scratch = ScratchFolder::make(std::nullopt, std::nullopt, error);
+  const std::unique_ptr<ScratchFolder> scratch =
+      ScratchFolder::make(std::nullopt, std::nullopt, error);
   if (!scratch) {
     std::fprintf(stderr, "karnolith: %s\n", error.c_str());
     return;
@@ -186,8 +187,7 @@ int playInThePage(LaunchOptions options, int (*launch)(LaunchOptions)) {
 // The session's input so far, as the script --record writes (its first line says how to replay
 // it): a text the page frees. Empty when no session recorded anything.
 extern "C" EMSCRIPTEN_KEEPALIVE char* karnolith_recording() {
-  const platform::FileReadResult read =
-      platform::FileStore(".").read(launcher::kPageRecordingName);
+  const platform::FileReadResult read = platform::FileStore(".").read(launcher::kPageRecordingName);
   return launcher::copyOut(read.status == platform::FileStatus::Ok ? read.bytes : std::string());
 }
 
@@ -213,8 +213,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE std::uint8_t* karnolith_render_gif(const char* t
         return true;
       });
   if (rendering.status != platform::exit_status::Ended)
-    return launcher::resultOut(1, rendering.error.empty() ? "the replayed game could not run"
-                                                          : rendering.error);
+    return launcher::resultOut(
+        1, rendering.error.empty() ? "the replayed game could not run" : rendering.error);
   return launcher::resultOut(0, gif);
 }
 

@@ -87,7 +87,8 @@ RecordingRead RecordingParser::finish() {
   platform::headless::ScriptParseResult parsed = state.script.finish();
   if (state.error) return RecordingRead{std::nullopt, *state.error};
   if (!parsed.script) return RecordingRead{std::nullopt, parsed.error.describe()};
-  if (!state.run) return RecordingRead{std::nullopt, "line 1: " + std::string(kWhatARecordingOpensWith)};
+  if (!state.run)
+    return RecordingRead{std::nullopt, "line 1: " + std::string(kWhatARecordingOpensWith)};
   std::string failure;
   std::optional<std::vector<StartFile>> files = state.startFiles.finish(failure);
   if (!failure.empty()) return RecordingRead{std::nullopt, failure};

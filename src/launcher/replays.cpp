@@ -44,7 +44,8 @@ struct ReplayedMachine {
       : pc(configOf(game.run, scratch)), program(pc) {
     program.commandTail = game.run.commandTail;
     program.seedOverride = game.run.seed;
-    pc.setErrorSink([](std::string_view message) { std::cerr << "karnolith: " << message << '\n'; });
+    pc.setErrorSink(
+        [](std::string_view message) { std::cerr << "karnolith: " << message << '\n'; });
   }
   static platform::PcConfig configOf(const LaunchOptions& run, const fs::path& scratch) {
     platform::PcConfig config;
@@ -84,12 +85,13 @@ int writeGif(const LaunchOptions& options, const RecordedGame& game, const Scrat
       });
   std::optional<std::string> lost = file.finish();
   int result = gif.status;
-  if (result == status::Ended && lost) result = cannotRun("cannot write the GIF " +
-                                                          platform::excerptOf(path) + ": " + *lost);
+  if (result == status::Ended && lost)
+    result = cannotRun("cannot write the GIF " + platform::excerptOf(path) + ": " + *lost);
   if (result == status::Ended && !gif.error.empty()) result = cannotRun(gif.error);
   // A GIF that is not whole is no GIF: nothing is left of it.
   if (result != status::Ended) ::unlink(path.c_str());
-  if (const std::optional<std::string> traceLost = options.tracePath ? trace.finish() : std::nullopt)
+  if (const std::optional<std::string> traceLost =
+          options.tracePath ? trace.finish() : std::nullopt)
     return cannotRun("cannot write the trace " + platform::excerptOf(*options.tracePath) + ": " +
                      *traceLost);
   return result;
@@ -128,7 +130,8 @@ std::unique_ptr<ScratchFolder> ScratchFolder::make(const std::optional<fs::path>
             (failure ? failure.message() : std::string("it is no folder"));
     return nullptr;
   }
-  if (dataFolder && fs::exists(*dataFolder, failure) && fs::equivalent(*kept, *dataFolder, failure)) {
+  if (dataFolder && fs::exists(*dataFolder, failure) &&
+      fs::equivalent(*kept, *dataFolder, failure)) {
     error = "the replay folder " + quoted(*kept) +
             " is the data folder: a replay never writes the player's files";
     return nullptr;

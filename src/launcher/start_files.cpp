@@ -64,8 +64,8 @@ std::string startFilesLines(const std::vector<StartFile>& files) {
     if (!list.empty()) list += ", ";
     list += file.name + " " + std::to_string(file.bytes.size()) + std::string(kBytes);
   }
-  std::string text = "# " + std::string(kListPrefix) + (list.empty() ? std::string(kNoFiles) : list) +
-                     "\n";
+  std::string text =
+      "# " + std::string(kListPrefix) + (list.empty() ? std::string(kNoFiles) : list) + "\n";
   for (const StartFile& file : files) {
     const std::string encoded = base64Of(file.bytes);
     for (std::size_t at = 0; at < encoded.size(); at += kBase64Line)
@@ -85,11 +85,12 @@ bool StartFilesReader::take(std::string_view comment, int line, std::string& err
     if (list == kNoFiles) return true;
     while (!list.empty()) {
       const std::size_t comma = list.find(", ");
-      const std::optional<std::pair<std::string, std::size_t>> entry = fileEntry(list.substr(0, comma));
+      const std::optional<std::pair<std::string, std::size_t>> entry =
+          fileEntry(list.substr(0, comma));
       if (!entry || !knownName(entry->first) || entry->second > platform::kLargestFileBytes) {
         error = lineText(line) + "the files the game started with are given as 'zr.def N bytes, " +
-                "zr.tmp N bytes' or 'no files', not '" + platform::excerptOf(list.substr(0, comma)) +
-                "'";
+                "zr.tmp N bytes' or 'no files', not '" +
+                platform::excerptOf(list.substr(0, comma)) + "'";
         return true;
       }
       for (const Expected& file : files_) {
@@ -108,7 +109,8 @@ bool StartFilesReader::take(std::string_view comment, int line, std::string& err
   for (Expected& file : files_) {
     if (comment.substr(0, blank) != file.name) continue;
     const std::string_view data = comment.substr(blank + 1);
-    if (data.empty() || data.find_first_not_of(std::string(kAlphabet) + "=") != std::string_view::npos) {
+    if (data.empty() ||
+        data.find_first_not_of(std::string(kAlphabet) + "=") != std::string_view::npos) {
       error = lineText(line) + "a line of " + file.name + " holds no base64 text";
       return true;
     }

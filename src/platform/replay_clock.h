@@ -35,7 +35,9 @@ class ReplayClock {
  public:
   // PC time `pcUs` stands at real time `realUs`, going on at the speed kReplaySpeeds[speed].
   ReplayClock(std::int64_t realUs, std::int64_t pcUs, std::size_t speed = kNormalReplaySpeed)
-      : anchorRealUs_(realUs), anchorPcUs_(pcUs), speedIndex_(std::min(speed, kReplaySpeeds.size() - 1)) {}
+      : anchorRealUs_(realUs),
+        anchorPcUs_(pcUs),
+        speedIndex_(std::min(speed, kReplaySpeeds.size() - 1)) {}
 
   // How far PC time may have come by real time `realUs`.
   std::int64_t pcTimeAt(std::int64_t realUs) const;

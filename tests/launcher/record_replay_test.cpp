@@ -261,7 +261,8 @@ TEST_F(RecordAndReplay, TheReplayPlaysTheSameGameAsTheWindow) {
         program.commandTail = tail;
         program.seedOverride = seed;
         const int watchedStatus = testing_support::runUntilEnd([&] { flow::startUp(program); });
-        expectSameOutcome(window, outcomeOf(watchedStatus, std::move(trace), program, config.dataDirectory),
+        expectSameOutcome(window,
+                          outcomeOf(watchedStatus, std::move(trace), program, config.dataDirectory),
                           what + ", watched");
       }
       for (const std::int16_t state : window.board.state) uncoveredSome |= state == 1;

@@ -69,7 +69,8 @@ TEST(Recording, ARecordingThatDoesNotFitIsRefusedWithItsLine) {
        "line 2: zr.def should hold 5 bytes, but its lines are no base64 text"},
       {header + "# started with: passwd 5 bytes\n",
        "line 2: the files the game started with are given as"},
-      {header + "# started with: zr.def 1 bytes, zr.def 1 bytes\n", "line 2: zr.def is listed twice"},
+      {header + "# started with: zr.def 1 bytes, zr.def 1 bytes\n",
+       "line 2: zr.def is listed twice"},
       {header + "# started with: no files\n# started with: no files\n",
        "line 3: a second list of the files the game started with"},
   };
@@ -82,7 +83,7 @@ TEST(Recording, ARecordingThatDoesNotFitIsRefusedWithItsLine) {
 
 TEST(Recording, Base64GoesThereAndBack) {
   for (const std::string& bytes : {std::string(), std::string("a"), std::string("ab"),
-                                  std::string("abc"), std::string("\x00\xff\x10\x80", 4)}) {
+                                   std::string("abc"), std::string("\x00\xff\x10\x80", 4)}) {
     EXPECT_EQ(bytesOfBase64(base64Of(bytes)), bytes);
   }
   EXPECT_EQ(base64Of("Man"), "TWFu");
@@ -92,7 +93,8 @@ TEST(Recording, Base64GoesThereAndBack) {
 }
 
 TEST(Recording, ShellWordsReadBackWhatShellWordWrites) {
-  for (const std::string& word : std::vector<std::string>{"plain", "two words", "it's", "'", "", "a\\b", "$HOME"}) {
+  for (const std::string& word :
+       std::vector<std::string>{"plain", "two words", "it's", "'", "", "a\\b", "$HOME"}) {
     const std::optional<std::vector<std::string>> words = shellWords("x " + shellWord(word) + " y");
     ASSERT_TRUE(words) << word;
     EXPECT_EQ(*words, (std::vector<std::string>{"x", word, "y"})) << word;

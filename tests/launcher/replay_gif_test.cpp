@@ -74,7 +74,8 @@ std::vector<Dump> headlessDumps(const std::string& script, const std::string& ta
     }
     withPaths += line + "\n";
   }
-  const platform::headless::Script parsed = platform::headless::parseScript(withPaths).script.value();
+  const platform::headless::Script parsed =
+      platform::headless::parseScript(withPaths).script.value();
   for (const platform::headless::ScriptEvent& event : parsed.events) {
     if (std::holds_alternative<platform::headless::ScreenDump>(event.action))
       times.push_back(event.timeUs);
@@ -95,8 +96,8 @@ std::vector<Dump> headlessDumps(const std::string& script, const std::string& ta
   for (std::size_t i = 0; i < files.size(); ++i) {
     RgbPicture picture = testing_support::readPng(files[i]).value();
     if (const std::optional<Point> tip = witness.pointers.at(i)) {
-      const platform::VideoMode mode = picture.width == 320 ? platform::VideoMode::Cga04h
-                                                            : pc.display().mode();
+      const platform::VideoMode mode =
+          picture.width == 320 ? platform::VideoMode::Cga04h : pc.display().mode();
       platform::drawArrow(picture.pixels.data(), platform::Size{picture.width, picture.height},
                           *tip, platform::arrowFor(mode));
     }
@@ -111,18 +112,19 @@ struct Rendered {
 };
 
 Rendered renderGif(const std::string& script, const std::string& tail, int scale) {
-  const RecordingRead read = parseRecording("# karnolith --headless --script s --seed " +
-                                            std::to_string(kSeed) + " --clock 12:00:00" +
-                                            (tail.empty() ? "" : " -- " + tail) + "\n" + script);
+  const RecordingRead read =
+      parseRecording("# karnolith --headless --script s --seed " + std::to_string(kSeed) +
+                     " --clock 12:00:00" + (tail.empty() ? "" : " -- " + tail) + "\n" + script);
   EXPECT_TRUE(read.recording) << read.error;
   if (!read.recording) return {};
   const fs::path scratch = testing_support::freshTestFolder("karnolith-gif-scratch-");
   std::string bytes;
   Rendered rendered;
-  rendered.rendering = renderReplayGif(*read.recording, scratch, scale, [&bytes](std::string_view piece) {
-    bytes.append(piece);
-    return true;
-  });
+  rendered.rendering =
+      renderReplayGif(*read.recording, scratch, scale, [&bytes](std::string_view piece) {
+        bytes.append(piece);
+        return true;
+      });
   std::string error;
   std::optional<GifFrames> frames = testing_support::readGifFrames(bytes, error);
   EXPECT_TRUE(frames) << error;
@@ -142,10 +144,10 @@ std::string lines(const std::vector<std::string>& text) {
 
 // A game with the mouse: the pointer on Play, the game, Help, a mark, the clock running.
 std::string mouseGame(const std::string& play) {
-  return lines({"wait 0.5", "move " + play, "wait 0.3", "dump opening.png", "click left", "wait 0.6",
-                "dump game.png", "key h", "wait 0.4", "move 300 120", "wait 0.4", "dump moved.png",
-                "click right 330 150", "wait 1.2", "dump marked.png", "key h", "wait 0.8",
-                "dump helped.png", "key F12"});
+  return lines({"wait 0.5", "move " + play, "wait 0.3", "dump opening.png", "click left",
+                "wait 0.6", "dump game.png", "key h", "wait 0.4", "move 300 120", "wait 0.4",
+                "dump moved.png", "click right 330 150", "wait 1.2", "dump marked.png", "key h",
+                "wait 0.8", "dump helped.png", "key F12"});
 }
 
 TEST(ReplayGif, EveryFrameIsTheHeadlessDumpWithThePointerAtTheSameTime) {
@@ -158,9 +160,10 @@ TEST(ReplayGif, EveryFrameIsTheHeadlessDumpWithThePointerAtTheSameTime) {
       {"v", mouseGame("111 236"), {640, 480}},
       {"e", mouseGame("111 172"), {640, 350}},
       {"c", mouseGame("110 98"), {320, 200}},
-      {"v n", lines({"wait 0.5", "dump opening.png", "key p", "wait 0.6", "dump game.png", "key Right",
-                     "key Right", "key Down", "wait 0.4", "dump moved.png", "key Enter", "wait 1.2",
-                     "dump uncovered.png", "key F12"}),
+      {"v n",
+       lines({"wait 0.5", "dump opening.png", "key p", "wait 0.6", "dump game.png", "key Right",
+              "key Right", "key Down", "wait 0.4", "dump moved.png", "key Enter", "wait 1.2",
+              "dump uncovered.png", "key F12"}),
        {640, 480}},
   };
   for (const Case& c : cases) {
@@ -218,7 +221,8 @@ TEST(ReplayGif, ScaleNMakesEveryPixelAnNByNBlock) {
     bool same = true;
     for (int y = 0; y < 600 && same; ++y) {
       for (int x = 0; x < 960 && same; ++x)
-        same = large[platform::pixelIndex(x, y, 960)] == small[platform::pixelIndex(x / 3, y / 3, 320)];
+        same = large[platform::pixelIndex(x, y, 960)] ==
+               small[platform::pixelIndex(x / 3, y / 3, 320)];
     }
     EXPECT_TRUE(same) << "frame " << i;
   }

@@ -12,10 +12,10 @@
 namespace testing_support {
 
 struct GifFrame {
-  platform::Rect area;      // the rectangle the frame stores
-  int delayCs = 0;          // hundredths of a second
-  int disposal = 0;         // the graphics control block's disposal mode
-  bool ownColors = false;   // a colour table of its own
+  platform::Rect area;                 // the rectangle the frame stores
+  int delayCs = 0;                     // hundredths of a second
+  int disposal = 0;                    // the graphics control block's disposal mode
+  bool ownColors = false;              // a colour table of its own
   std::vector<std::uint32_t> picture;  // the whole picture once drawn, 0x00RRGGBB row by row
 };
 

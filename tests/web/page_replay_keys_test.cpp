@@ -23,7 +23,7 @@ TEST(PageReplayKeys, EachKeyAsksTheReplayOneThing) {
       {{"Escape", "Escape"}, C::Leave},
       {{"F12", "F12"}, C::Leave},
       {{"p", "KeyP"}, std::nullopt},
-      {{"+", "Equal", true, true}, std::nullopt},           // Ctrl++ zooms the page
+      {{"+", "Equal", true, true}, std::nullopt},                          // Ctrl++ zooms the page
       {{"+", "BracketRight", false, true, true, false, true}, C::Faster},  // AltGr types it
   };
   for (const Case& c : cases) EXPECT_EQ(replayControlForDomKey(c.key), c.control) << c.key.key;

@@ -63,9 +63,9 @@ void GifMovie::begin(Size picture, const MovieColors& colors) {
   global_ = colors;
   EGifSetGifVersion(gif_, true);
   const ColorMap map = colorMapOf(colors);
-  if (!check(EGifPutScreenDesc(gif_, picture.width * scale_, picture.height * scale_, 8, 0,
-                               map.get()),
-             "the GIF's screen"))
+  if (!check(
+          EGifPutScreenDesc(gif_, picture.width * scale_, picture.height * scale_, 8, 0, map.get()),
+          "the GIF's screen"))
     return;
   // The Netscape extension: play in a loop, for ever.
   static constexpr std::array<GifByteType, 11> kApplication{'N', 'E', 'T', 'S', 'C', 'A',

@@ -18,8 +18,8 @@ constexpr std::uint32_t kBlack = 0x000000;
 constexpr std::uint32_t kWhite = 0xFFFFFF;
 
 std::uint8_t indexOf(std::vector<std::uint32_t>& rgb, std::size_t attributes, std::uint32_t color) {
-  const auto shown = std::find(rgb.begin(), rgb.begin() + static_cast<std::ptrdiff_t>(attributes),
-                               color);
+  const auto shown =
+      std::find(rgb.begin(), rgb.begin() + static_cast<std::ptrdiff_t>(attributes), color);
   if (shown != rgb.begin() + static_cast<std::ptrdiff_t>(attributes))
     return static_cast<std::uint8_t>(shown - rgb.begin());
   rgb.push_back(color);
@@ -32,14 +32,6 @@ std::optional<Rect> clipped(const Rect& area, Size canvas) {
   const int right = std::min(area.x + area.width, canvas.width);
   const int bottom = std::min(area.y + area.height, canvas.height);
   if (left >= right || top >= bottom) return std::nullopt;
-  return Rect{left, top, right - left, bottom - top};
-}
-
-Rect unite(const Rect& a, const Rect& b) {
-  const int left = std::min(a.x, b.x);
-  const int top = std::min(a.y, b.y);
-  const int right = std::max(a.x + a.width, b.x + b.width);
-  const int bottom = std::max(a.y + a.height, b.y + b.height);
   return Rect{left, top, right - left, bottom - top};
 }
 
@@ -215,9 +207,8 @@ void ScreenMovie::finish(Pc& pc) {
   if (started_) look(pc, std::max(endUs / kMovieFrameUs * kMovieFrameUs, pendingSinceUs_));
   if (!started_) return;
   finished_ = true;
-  const std::int64_t untilUs =
-      std::max((endUs + kMovieFrameUs - 1) / kMovieFrameUs * kMovieFrameUs,
-               pendingSinceUs_ + kMovieFrameUs);
+  const std::int64_t untilUs = std::max((endUs + kMovieFrameUs - 1) / kMovieFrameUs * kMovieFrameUs,
+                                        pendingSinceUs_ + kMovieFrameUs);
   emitPending(untilUs);
   sink_.end();
 }

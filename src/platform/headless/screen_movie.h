@@ -90,7 +90,7 @@ class ScreenMovie final : public TimeObserver {
   Point offset_{0, 0};  // where the screen's top left corner lies in the picture
   VideoMode mode_ = VideoMode::Text03h;
   MovieColors colors_;
-  std::optional<Point> pointer_;  // the pointer's tip on the picture
+  std::optional<Point> pointer_;       // the pointer's tip on the picture
   std::vector<std::uint8_t> current_;  // the picture now
   std::vector<std::uint8_t> shown_;    // the picture of the frame waiting for its delay
   Rect pendingArea_{0, 0, 0, 0};

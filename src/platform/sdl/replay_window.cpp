@@ -108,7 +108,8 @@ void ReplayWindow::handle(const SDL_Event& event) {
           SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
           pictureDirty_ = true;
         }
-      } else if (const std::optional<ReplayControl> control = replayControlForKey(key.sym, key.mod)) {
+      } else if (const std::optional<ReplayControl> control =
+                     replayControlForKey(key.sym, key.mod)) {
         controls_.push_back(*control);
       }
       break;

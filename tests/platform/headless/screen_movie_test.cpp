@@ -40,7 +40,8 @@ class FrameLog final : public MovieSink {
 
 // A PC played by `script`, looked at by the movie; `draw` runs at the script's keys.
 struct Filmed {
-  explicit Filmed(std::string_view script) : player(parseScript(script).script.value()), movie(log) {
+  explicit Filmed(std::string_view script)
+      : player(parseScript(script).script.value()), movie(log) {
     player.setObserver(&movie);
     pc.attach(&player);
     pc.setMode(VideoMode::Vga12h);

@@ -110,11 +110,11 @@ web_build() {  # the page in build-web/dist and the headless program under node
   cmake --build build-web -j "$jobs"
 }
 
-web_tests() {  # the node end-to-end run, then the page in Debian's chromium
+web_tests() {  # the node end-to-end run, the page's modules under node, then the page in chromium
   echo "== the browser's build: the end-to-end scripts under node, and node against native"
   bash tests/web/node_end_to_end.sh build-web/karnolith-node build/karnolith
-  echo "== the page's modules under node"
-  node --test tests/web/unit/
+  echo "== the page's modules, each by node's own test runner"
+  (cd tests/web && node --test unit/)
   echo "== the page in chromium (Playwright)"
   (cd tests/web && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error &&
     KARNOLITH_WEB_WORKERS=$((jobs < 4 ? jobs : 4)) npx playwright test)

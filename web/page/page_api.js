@@ -22,6 +22,7 @@ export function pageApi({ picture, framebuffer, queue, trace, exitStatus, ended,
         const look = () => (ended() || queue.quiet(60) ? resolve() : setTimeout(look, 10));
         look();
       }),
+    // When the browser made its first frame with the game's picture (performance.now()).
     firstFrameMs: () => picture.firstFrameMs,
     presents: () => picture.presents,
     // What the loupe shows: { shown, hotSpot (the mode pixel in its middle), centre (CSS

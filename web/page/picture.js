@@ -70,8 +70,8 @@ export class Picture {
                              canvasWidth, redraw.rows);
     }
     this.shown = { mode: { width, height }, rect, tip };
-    this.presents++;
-    if (this.firstFrameMs === null) this.firstFrameMs = performance.now();
+    // The first frame the browser makes with a picture: the animation frame after it.
+    if (this.presents++ === 0) requestAnimationFrame(() => (this.firstFrameMs = performance.now()));
     for (const listener of this.listeners) listener(this.shown);
   }
 }

@@ -76,32 +76,7 @@ std::string startFilesLines(const std::vector<StartFile>& files) {
 
 bool StartFilesReader::take(std::string_view comment, int line, std::string& error) {
   if (comment.starts_with(kListPrefix)) {
-    if (listLine_) {
-      error = lineText(line) + "a second list of the files the game started with";
-      return true;
-    }
-    listLine_ = line;
-    std::string_view list = comment.substr(kListPrefix.size());
-    if (list == kNoFiles) return true;
-    while (!list.empty()) {
-      const std::size_t comma = list.find(", ");
-      const std::optional<std::pair<std::string, std::size_t>> entry =
-          fileEntry(list.substr(0, comma));
-      if (!entry || !knownName(entry->first) || entry->second > platform::kLargestFileBytes) {
-        error = lineText(line) + "the files the game started with are given as 'zr.def N bytes, " +
-                "zr.tmp N bytes' or 'no files', not '" +
-                platform::excerptOf(list.substr(0, comma)) + "'";
-        return true;
-      }
-      for (const Expected& file : files_) {
-        if (file.name == entry->first) {
-          error = lineText(line) + entry->first + " is listed twice";
-          return true;
-        }
-      }
-      files_.push_back(Expected{entry->first, entry->second, {}});
-      list.remove_prefix(comma == std::string_view::npos ? list.size() : comma + 2);
-    }
+    takeList(comment.substr(kListPrefix.size()), line, error);
     return true;
   }
   const std::size_t blank = comment.find(' ');
@@ -118,6 +93,34 @@ bool StartFilesReader::take(std::string_view comment, int line, std::string& err
     return true;
   }
   return false;
+}
+
+void StartFilesReader::takeList(std::string_view list, int line, std::string& error) {
+  if (listLine_) {
+    error = lineText(line) + "a second list of the files the game started with";
+    return;
+  }
+  listLine_ = line;
+  if (list == kNoFiles) return;
+  while (!list.empty()) {
+    const std::size_t comma = list.find(", ");
+    const std::optional<std::pair<std::string, std::size_t>> entry =
+        fileEntry(list.substr(0, comma));
+    if (!entry || !knownName(entry->first) || entry->second > platform::kLargestFileBytes) {
+      error = lineText(line) + "the files the game started with are given as 'zr.def N bytes, " +
+              "zr.tmp N bytes' or 'no files', not '" + platform::excerptOf(list.substr(0, comma)) +
+              "'";
+      return;
+    }
+    for (const Expected& file : files_) {
+      if (file.name == entry->first) {
+        error = lineText(line) + entry->first + " is listed twice";
+        return;
+      }
+    }
+    files_.push_back(Expected{entry->first, entry->second, {}});
+    list.remove_prefix(comma == std::string_view::npos ? list.size() : comma + 2);
+  }
 }
 
 std::optional<std::vector<StartFile>> StartFilesReader::finish(std::string& error) {

@@ -40,6 +40,9 @@ class StartFilesReader {
   std::optional<std::vector<StartFile>> finish(std::string& error);
 
  private:
+  // The "started with:" line's list of files (after the prefix).
+  void takeList(std::string_view list, int line, std::string& error);
+
   struct Expected {
     std::string name;
     std::size_t size;

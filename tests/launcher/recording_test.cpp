@@ -16,8 +16,9 @@ TEST(Recording, TheFirstLineGivesTheRunAndTheCommentsTheFilesItStartedWith) {
   recorded.adapters = platform::AcceptedModes{false, true, true};
   recorded.mouseDriver = false;
   recorded.commandTail = "e  n";
-  const std::vector<StartFile> files{{"zr.def", "12 \r\n 16 \r\n"},
-                                     {"zr.tmp", std::string(1000, '\x7f') + "\x00\xff" + "x"}};
+  const std::vector<StartFile> files{
+      {"zr.def", "12 \r\n 16 \r\n"},
+      {"zr.tmp", std::string(1000, '\x7f') + std::string{'\0', '\xff'} + "x"}};
   const std::string text = replayHeader(recorded, 23606, 6 * 3600000000LL) +
                            startFilesLines(files) + "wait 0.5\nkey p\ndump shot.png\nwait 1\n";
   const RecordingRead read = parseRecording(text);

@@ -141,30 +141,30 @@ void ReplayPlayer::programEnding(Pc& /*pc*/, const ProgramEnd& /*end*/) {
 }
 
 void ReplayPlayer::waitForTheViewerAtTheEnd() {
-  bool speedChanged = true;
+  showEndStatus();
   while (!interruptSignalled()) {
-    // The speed can still be chosen, for the replay that Home starts again.
-    if (speedChanged) {
-      status_ =
-          replayStatusText(lengthUs(), lengthUs(), kReplaySpeeds[speedIndex()], ReplayState::Ended);
-      host_.showStatus(status_);
-      speedChanged = false;
-    }
     for (const ReplayControl asked : host_.takeControls()) {
       if (asked == ReplayControl::Leave || asked == ReplayControl::StartAgain) {
         outcome_ =
             asked == ReplayControl::StartAgain ? ReplayOutcome::StartAgain : ReplayOutcome::Left;
         return;
       }
+      // The speed can still be chosen, for the replay that Home starts again.
       if (clock_ && asked == ReplayControl::Faster) clock_->faster(host_.hostNowUs());
       if (clock_ && asked == ReplayControl::Slower) clock_->slower(host_.hostNowUs());
-      speedChanged =
-          speedChanged || asked == ReplayControl::Faster || asked == ReplayControl::Slower;
     }
-    if (speedChanged) continue;
+    showEndStatus();
     if (host_.pictureStale()) host_.present(shown_, shownPointer_);
     host_.waitForViewer(std::nullopt);
   }
+}
+
+void ReplayPlayer::showEndStatus() {
+  std::string text =
+      replayStatusText(lengthUs(), lengthUs(), kReplaySpeeds[speedIndex()], ReplayState::Ended);
+  if (text == status_) return;
+  status_ = std::move(text);
+  host_.showStatus(status_);
 }
 
 }  // namespace platform::headless

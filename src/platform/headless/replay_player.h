@@ -65,6 +65,7 @@ class ReplayPlayer final : public FrontEnd {
   // Waits for the viewer until the replay's clock reaches `pcUs`.
   void waitUntil(std::int64_t pcUs);
   void waitForTheViewerAtTheEnd();
+  void showEndStatus();  // the title at the end, at the speed chosen
 
   HeadlessFrontEnd player_;
   ReplayHost& host_;

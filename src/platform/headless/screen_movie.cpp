@@ -97,27 +97,16 @@ void ScreenMovie::look(Pc& pc, std::int64_t atUs) {
 
   MovieColors colors = movieColorsOf(display);
   const bool whole = colors != colors_ || display.mode() != mode_;
-  std::optional<Point> pointer = pointerOnPicture(pc);
-  std::vector<Rect> areas;
   if (whole) {
     mode_ = display.mode();
     offset_ = offsetOf(mode_, canvas_);
     colors_ = std::move(colors);
-    areas.push_back(Rect{0, 0, canvas_.width, canvas_.height});
-  } else {
-    for (const Rect& rect : damage) {
-      const Rect moved{rect.x + offset_.x, rect.y + offset_.y, rect.width, rect.height};
-      if (const std::optional<Rect> area = clipped(moved, canvas_)) areas.push_back(*area);
-    }
   }
+  std::optional<Point> pointer = pointerOnPicture(pc);
   if (pointer) pointer = Point{pointer->x + offset_.x, pointer->y + offset_.y};
-  if (!whole && pointer != pointer_) {
-    for (const std::optional<Point>& tip : {pointer_, pointer}) {
-      if (!tip) continue;
-      if (const std::optional<Rect> area = clipped(arrowBox(*tip, mode_), canvas_))
-        areas.push_back(*area);
-    }
-  }
+  const std::vector<Rect> areas = whole
+                                      ? std::vector<Rect>{Rect{0, 0, canvas_.width, canvas_.height}}
+                                      : areasToLookAt(damage, pointer);
   if (areas.empty()) return;
 
   for (const Rect& area : areas) compose(display, area);
@@ -136,6 +125,22 @@ void ScreenMovie::look(Pc& pc, std::int64_t atUs) {
   pendingArea_ = sameFrame ? unite(pendingArea_, *changed) : *changed;
   pendingColors_ = colors_;
   pendingSinceUs_ = atUs;
+}
+
+std::vector<Rect> ScreenMovie::areasToLookAt(const std::vector<Rect>& damage,
+                                             std::optional<Point> pointer) const {
+  std::vector<Rect> areas;
+  for (const Rect& rect : damage) {
+    const Rect moved{rect.x + offset_.x, rect.y + offset_.y, rect.width, rect.height};
+    if (const std::optional<Rect> area = clipped(moved, canvas_)) areas.push_back(*area);
+  }
+  if (pointer == pointer_) return areas;
+  for (const std::optional<Point>& tip : {pointer_, pointer}) {
+    if (!tip) continue;
+    if (const std::optional<Rect> area = clipped(arrowBox(*tip, mode_), canvas_))
+      areas.push_back(*area);
+  }
+  return areas;
 }
 
 void ScreenMovie::compose(const DisplayAdapter& display, const Rect& area) {

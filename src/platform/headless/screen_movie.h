@@ -80,6 +80,9 @@ class ScreenMovie final : public TimeObserver {
   void compose(const DisplayAdapter& display, const Rect& area);
   void drawPointer(VideoMode mode, std::optional<Point> tip);
   std::optional<Rect> changedWithin(const std::vector<Rect>& areas) const;
+  // Where the picture may have changed: the screen's damage and the pointer's old and new boxes.
+  std::vector<Rect> areasToLookAt(const std::vector<Rect>& damage,
+                                  std::optional<Point> pointer) const;
   void emitPending(std::int64_t untilUs);
 
   MovieSink& sink_;

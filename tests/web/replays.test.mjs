@@ -65,7 +65,8 @@ test("a dropped recording is watched in the game's place, steered by keys or but
   const recording = [
     "# karnolith --headless --script game.txt --seed 5 --clock 10:00:00",
     "# started with: no files",
-    "wait 0.3", "key p", "wait 0.5", "key h", "wait 0.5", "key h", "wait 0.3",
+    "wait 0.3", "key p", "wait 2.5", "key h", "wait 0.5", "key h", "wait 0.3",
+    "move 297 27", "press left", "wait 0.1", "release left", "wait 0.3",  // Save
   ].join("\n") + "\n";
   await openGame(page);
   await expect(page.locator("#replay-pause")).toBeHidden();
@@ -75,16 +76,18 @@ test("a dropped recording is watched in the game's place, steered by keys or but
     document.dispatchEvent(new DragEvent("drop", { dataTransfer: transfer, bubbles: true }));
   }, recording);
   await expect(page.locator("#message")).toHaveText(/^Watching game\.txt: Space pauses/);
-  await expect(page).toHaveTitle(/^Replay 0:0\d \/ 0:01 · 1×/);
+  await expect(page).toHaveTitle(/^Replay 0:0\d \/ 0:0\d · 1×/);
   await page.click("#replay-pause");
   await expect(page).toHaveTitle(/ · paused$/);
   await page.click("#replay-pause");
   await page.click("#replay-faster");
-  await expect(page).toHaveTitle(/^Replay 0:0\d \/ 0:01 · 2×/);
-  await expect(page).toHaveTitle("Replay 0:01 / 0:01 · 2× · end", { timeout: 10_000 });
+  await expect(page).toHaveTitle(/^Replay 0:0\d \/ 0:0\d · 2×/);
+  await expect(page).toHaveTitle(/^Replay (0:0\d) \/ \1 · 2× · end$/, { timeout: 10_000 });
   const replayed = await framebuffer(page);
   expect(replayed.mode).toBe(0x12);
-  expect(await storedFile(page, "zr.tmp")).toBeNull();  // the replayed game keeps to itself
+  // The replayed game saved, in its scratch folder: the page's own files are untouched.
+  expect(await storedFile(page, "zr.tmp")).toBeNull();
+  expect(await storedFile(page, "zr.def")).toBeNull();
 
   await page.keyboard.press("Escape");  // the viewer's key: the game starts anew
   await expect(page).not.toHaveTitle(/Replay/);

@@ -1,7 +1,7 @@
 // The page around the game: starts the program with the URL's options, queues the player's
 // input for it, shows its pictures, plays its beep, keeps its files and says what the picture
 // cannot. Each job is a module of page/; this one wires them together.
-import { barButton } from "./page/bar.js";
+import { addBarButton, barButton } from "./page/bar.js";
 import { contractHolder, eventForProgram } from "./page/contract.js";
 import { installEnding, MessageLine } from "./page/ending.js";
 import { installFiles, parseVerdict, Shelf } from "./page/files.js";
@@ -11,6 +11,7 @@ import { installLandscapeOffer } from "./page/orientation.js";
 import { pageApi } from "./page/page_api.js";
 import { Picture } from "./page/picture.js";
 import { argumentsFromUrl, callWithBytes, programMessage, startProgram } from "./page/program.js";
+import { installReplays } from "./page/replay.js";
 import { Speaker } from "./page/sound.js";
 import { cssRectOf, devicePointOf, toggleFullScreen, watchStage, wholeView } from "./page/stage.js";
 import { installFingers } from "./page/touch.js";
@@ -89,6 +90,16 @@ const files = installFiles({
   contract: contract.ready,
   button: barButton,
   element,
+  claim: (name, bytes) => replays.claim(name, bytes),
+});
+const pageTitle = document.title;
+const replays = installReplays({
+  replays: async () => (await program).replays,
+  addButton: addBarButton,
+  download: files.download,
+  say,
+  queue,
+  setTitle: (status) => (document.title = status || pageTitle),
 });
 barButton("full-screen", () => toggleFullScreen(stage, say));
 installLandscapeOffer({ stage, offerButton: element("landscape"), say,
@@ -113,6 +124,8 @@ const pageSide = {
   notify: (notice) => ending.notify(notice),
   tellPlayer: (message) => ending.tellPlayer(message),
   programEnding,
+  replayStatus: replays.replayStatus,
+  wake: () => queue.wake && queue.wake(),
   traceLine: (text) => trace.push(text),
   storedSize: (name) => files.storedSize(name, contract.contract.storedSize),
   storedNonByte: files.storedNonByte,

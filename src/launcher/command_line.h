@@ -28,6 +28,11 @@ struct LaunchOptions {
   // --xdg-data-dir: the data folder is the XDG one (xdgDataFolder), found at launch.
   bool xdgDataDirectory = false;
   std::optional<std::string> recordPath;  // window only: write the input as a replay script
+  // --replay FILE: play a recording in the window, or with --gif write it as an animated GIF;
+  // the replayed game keeps its files in a scratch folder (--replay-dir, else a temporary one).
+  std::optional<std::string> replayPath;
+  std::optional<std::string> gifPath;
+  std::optional<std::filesystem::path> replayFolder;
   std::string commandTail;
 };
 

@@ -16,7 +16,6 @@ if(NOT KARNOLITH_PSF_TO_CPP OR NOT EXISTS "${KARNOLITH_PSF_TO_CPP}")
 endif()
 set(PSF_TO_CPP "${KARNOLITH_PSF_TO_CPP}")
 
-# Optimised across the files, at the level KARNOLITH_WEB_OPTIMIZE says.
-set(KARNOLITH_WEB_OPTIMIZE "-Oz" CACHE STRING "The browser's build's optimisation level")
-add_compile_options(-fexceptions ${KARNOLITH_WEB_OPTIMIZE} -flto)
-add_link_options(-fexceptions ${KARNOLITH_WEB_OPTIMIZE} -flto)
+# Smallest code, across the files (the page's .wasm is what a phone downloads).
+add_compile_options(-fexceptions -Oz -flto)
+add_link_options(-fexceptions -Oz -flto)

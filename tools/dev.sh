@@ -18,7 +18,7 @@ cd "$(dirname "$0")/.."
 # What the game needs to build and run, and what the tests, the packaging and their tools add.
 game_packages=(
   cmake g++ make pkg-config
-  libsdl2-dev libpng-dev zlib1g-dev console-setup-linux
+  libsdl2-dev libpng-dev zlib1g-dev libgif-dev console-setup-linux
 )
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev

@@ -91,3 +91,7 @@ for p in v e c; do
   done
   scale "${name}_lost"
 done
+
+# The README's sample game: its recording replayed as the animated GIF --gif makes.
+"$program" --replay "$out/sample_game.txt" --gif "$out/sample_game.gif"
+echo "docs/screenshots/sample_game.gif"

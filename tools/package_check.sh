@@ -67,7 +67,7 @@ grep -v 'root privileges is not recommended' "$scratch/lintian" || true
 [[ $(dpkg-deb -f "$deb" Section) == games ]] || fail "the package is not in section games"
 depends=$(dpkg-deb -f "$deb" Depends)
 depended=$(tr ',' '\n' <<<"$depends" | sed 's/^ *//; s/ .*//' | sort)
-for library in libsdl2-2.0-0 zlib1g libc6 libstdc++6; do
+for library in libsdl2-2.0-0 zlib1g libgif7 libc6 libstdc++6; do
   grep -qxF "$library" <<<"$depended" || fail "Depends lacks $library: $depends"
 done
 [[ -z $(uniq -d <<<"$depended") ]] || fail "Depends names a package twice: $depends"

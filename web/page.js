@@ -1,7 +1,7 @@
 // The page around the game: starts the program with the URL's options, queues the player's
 // input for it, shows its pictures, plays its beep, keeps its files and says what the picture
 // cannot. Each job is a module of page/; this one wires them together.
-import { addPanel, barButton } from "./page/bar.js";
+import { addBarButton, addPanel, barButton } from "./page/bar.js";
 import { contractHolder, eventForProgram } from "./page/contract.js";
 import { installEnding, MessageLine } from "./page/ending.js";
 import { installFiles, parseVerdict, Shelf } from "./page/files.js";
@@ -13,6 +13,7 @@ import { pageApi } from "./page/page_api.js";
 import { Picture } from "./page/picture.js";
 import { argumentsFromUrl, callWithBytes, programMessage, startProgram } from "./page/program.js";
 import { installRecords } from "./page/records.js";
+import { installReplays } from "./page/replay.js";
 import { Speaker } from "./page/sound.js";
 import { cssRectOf, devicePointOf, toggleFullScreen, watchStage, wholeView } from "./page/stage.js";
 import { installFingers } from "./page/touch.js";
@@ -92,6 +93,16 @@ const files = installFiles({
   contract: contract.ready,
   button: barButton,
   element,
+  claim: (name, bytes) => replays.claim(name, bytes),
+});
+const pageTitle = document.title;
+const replays = installReplays({
+  replays: async () => (await program).replays,
+  addButton: addBarButton,
+  download: files.download,
+  say,
+  queue,
+  setTitle: (status) => (document.title = status || pageTitle),
 });
 barButton("full-screen", () => toggleFullScreen(stage, say));
 const records = installRecords({ addPanel, say: (text, options) => line.say(text, options) });
@@ -118,6 +129,8 @@ const pageSide = {
   tellPlayer: (message) => ending.tellPlayer(message),
   programEnding,
   showRecords: (panel, note) => records.show(panel, note),
+  replayStatus: replays.replayStatus,
+  wake: () => queue.wake && queue.wake(),
   traceLine: (text) => trace.push(text),
   storedSize: (name) => files.storedSize(name, contract.contract.storedSize),
   storedNonByte: files.storedNonByte,

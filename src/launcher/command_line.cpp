@@ -18,7 +18,7 @@ constexpr int kLargestScale = 16;
 using ValueHandler = std::function<std::optional<std::string>(LaunchOptions&, std::string_view)>;
 
 // Where --help lists an option.
-enum class OptionGroup { Game, Window, Headless, Information };
+enum class OptionGroup { Game, Window, Replay, Headless, Information };
 
 struct OptionRule {
   std::string_view name;      // without the leading "--"
@@ -93,9 +93,9 @@ std::optional<std::string> needsText(std::string_view option, std::string_view v
 }
 
 // In the order --help lists them.
-const std::array<OptionRule, 16>& optionRules() {
+const std::array<OptionRule, 19>& optionRules() {
   using G = OptionGroup;
-  static const std::array<OptionRule, 16> rules{{
+  static const std::array<OptionRule, 19> rules{{
       {"data-dir", "DIR", G::Game,
        "the folder of zr.def and zr.tmp, created when missing\n(default: the current directory)",
        [](LaunchOptions& o, std::string_view v) {
@@ -152,7 +152,8 @@ const std::array<OptionRule, 16>& optionRules() {
          o.tracePath = std::string(v);
          return needsText("trace", v);
        }},
-      {"scale", "N", G::Window, "the window's first size as N times 640 x 480",
+      {"scale", "N", G::Window,
+       "the window's first size as N times 640 x 480; with\n--gif, each pixel as N x N (default 1)",
        [](LaunchOptions& o, std::string_view v) -> std::optional<std::string> {
          const std::optional<int> scale = wholeNumber<int>(v);
          if (!scale || *scale < 1 || *scale > kLargestScale)
@@ -172,6 +173,27 @@ const std::array<OptionRule, 16>& optionRules() {
        [](LaunchOptions& o, std::string_view v) {
          o.recordPath = std::string(v);
          return needsText("record", v);
+       }},
+      {"replay", "FILE", G::Replay,
+       "play the recording FILE in the window at its own pace\n(Space pauses, Right steps to the "
+       "next input, + and -\nchange the speed, Home starts again, Esc leaves)",
+       [](LaunchOptions& o, std::string_view v) {
+         o.replayPath = std::string(v);
+         return needsText("replay", v);
+       }},
+      {"gif", "FILE", G::Replay,
+       "no window: write the replay as an animated GIF to FILE\n(a picture that stays longer "
+       "than 2 s stays 2 s)",
+       [](LaunchOptions& o, std::string_view v) {
+         o.gifPath = std::string(v);
+         return needsText("gif", v);
+       }},
+      {"replay-dir", "DIR", G::Replay,
+       "the replayed game's files go to DIR, a new or empty\nfolder, kept afterwards (default: a "
+       "temporary folder)",
+       [](LaunchOptions& o, std::string_view v) {
+         o.replayFolder = std::filesystem::path(v);
+         return needsText("replay-dir", v);
        }},
       {"headless", "", G::Headless, "no window and no sound: a script plays the virtual PC",
        [](LaunchOptions& o, std::string_view) -> std::optional<std::string> {
@@ -223,6 +245,21 @@ std::optional<std::string> checkTogether(const LaunchOptions& options) {
   if (!options.headless && options.scriptPath) return "--script works only with --headless";
   if (options.headless && options.recordPath)
     return "--record works only with the window: a headless run is played from its script";
+  if (!options.replayPath) {
+    if (options.gifPath) return "--gif needs --replay FILE: the GIF shows a recording";
+    if (options.replayFolder) return "--replay-dir works only with --replay";
+    return std::nullopt;
+  }
+  if (options.headless)
+    return "--replay plays a recording in the window, or without one with --gif; a headless "
+           "run takes --script";
+  if (options.recordPath) return "--record and --replay do not go together";
+  const platform::AcceptedModes everyMode;
+  if (options.seed || options.clockMicrosecondsSinceMidnight || !options.mouseDriver ||
+      options.adapters.vga != everyMode.vga || options.adapters.ega != everyMode.ega ||
+      options.adapters.cga != everyMode.cga || !options.commandTail.empty())
+    return "--replay takes the seed, the clock, the adapters, the mouse driver and the tail "
+           "from the recording";
   return std::nullopt;
 }
 
@@ -335,9 +372,10 @@ std::optional<std::filesystem::path> xdgDataFolder(const char* xdgDataHome, cons
 
 std::string usageText() {
   // The heading above each group of options, each group after a blank line.
-  constexpr std::array<std::pair<OptionGroup, std::string_view>, 4> kGroups{{
+  constexpr std::array<std::pair<OptionGroup, std::string_view>, 5> kGroups{{
       {OptionGroup::Game, ""},
       {OptionGroup::Window, "The window:\n"},
+      {OptionGroup::Replay, "Replays of a recording (--record FILE):\n"},
       {OptionGroup::Headless, "Without a window:\n"},
       {OptionGroup::Information, ""},
   }};

@@ -28,7 +28,12 @@ struct LaunchOptions {
   bool dataDirectoryGiven = false;  // --data-dir: the records are kept beside its files
   // --xdg-data-dir: the data folder is the XDG one (xdgDataFolder), found at launch.
   bool xdgDataDirectory = false;
-  std::optional<std::string> recordPath;   // window only: write the input as a replay script
+  std::optional<std::string> recordPath;  // window only: write the input as a replay script
+  // --replay FILE: play a recording in the window, or with --gif write it as an animated GIF;
+  // the replayed game keeps its files in a scratch folder (--replay-dir, else a temporary one).
+  std::optional<std::string> replayPath;
+  std::optional<std::string> gifPath;
+  std::optional<std::filesystem::path> replayFolder;
   std::optional<std::string> recordsPath;  // --records-file: where the player's records are kept
   // --records, --records=reset: print the records, or clear them, instead of playing.
   enum class RecordsCommand { Show, Reset };

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
+#include <functional>
 #include <iostream>
 #include <iterator>
 #include <memory>
@@ -17,7 +18,10 @@
 #include "launcher/icon_picture.h"
 #include "launcher/launch_files.h"
 #include "launcher/pictures_folder.h"
+#include "launcher/program_run.h"
 #include "launcher/replay_header.h"
+#include "launcher/replays.h"
+#include "launcher/start_files.h"
 #include "platform/headless/headless_front_end.h"
 #include "platform/headless/input_recorder.h"
 #include "platform/headless/script.h"
@@ -26,14 +30,17 @@
 #include "platform/pc.h"
 #if defined(KARNOLITH_HAVE_WINDOW) && __has_include("platform/sdl/window_front_end.h")
 #include "platform/sdl/message_box.h"
+#include "platform/sdl/replay_window.h"
 #include "platform/sdl/window_front_end.h"
 #define KARNOLITH_WINDOW_FRONT_END 1
 #elif defined(KARNOLITH_HAVE_WEB_PAGE)
 #include "launcher/page_contract.h"
+#include "launcher/page_replays.h"
+#include "platform/web/page_replay_host.h"
 #include "platform/web/web_front_end.h"  // in the browser, the page is the window
 #endif
 // The page keeps its records in the browser and has no terminal to print them on or to confirm
-// their clearing: its program goes without the records command and the records file.
+// their clearing: its program goes without the records command.
 #if !defined(KARNOLITH_HAVE_WEB_PAGE)
 #include "launcher/records_command.h"
 #define KARNOLITH_RECORDS_COMMAND 1
@@ -122,9 +129,30 @@ FrontEndChoice makeWindow([[maybe_unused]] const LaunchOptions& options) {
   }
   return {std::move(window)};
 #elif defined(KARNOLITH_HAVE_WEB_PAGE)
-  return {platform::web::makeWebFrontEnd(launcherPageContract())};
+  return {watchableInThePage(platform::web::makeWebFrontEnd(launcherPageContract()))};
 #else
   return {nullptr, usageError("this build has no game window: only --headless is available")};
+#endif
+}
+
+// The window a recording is watched in (--replay), opened as the game's.
+std::function<std::unique_ptr<platform::ReplayHost>(std::string&)> replayWindowOf(
+    [[maybe_unused]] const LaunchOptions& options) {
+#ifdef KARNOLITH_WINDOW_FRONT_END
+  return [options](std::string& error) {
+    std::unique_ptr<platform::ReplayHost> window =
+        platform::sdl::makeReplayWindow(windowOptionsOf(options), error);
+    if (!window) {
+      const std::string message = "cannot open the game window: " + error;
+      cannotRun(message);
+      platform::sdl::showMessageBox(nullptr, message);
+    }
+    return window;
+  };
+#elif defined(KARNOLITH_HAVE_WEB_PAGE)
+  return [](std::string&) { return platform::web::makePageReplayHost(); };
+#else
+  return nullptr;
 #endif
 }
 
@@ -171,23 +199,14 @@ int play(const LaunchOptions& options, platform::FrontEnd& frontEnd, TraceFile* 
   }
   platform::FrontEnd& active = recorder ? *recorder : frontEnd;
   pc.attach(&active);
+  // The files the game starts with (where the front end keeps them), so a replay starts alike.
+  if (recorder) recording->file.stream() << startFilesLines(startFilesIn(pc.files()));
   pc.setErrorSink([&pc, &active](std::string_view message) {
     std::cerr << "karnolith: " << message << '\n';
     active.tellPlayer(pc, message);
   });
 
-  platform::ProgramEnd ending{platform::exit_status::CannotRun};
-  try {
-    flow::startUp(program);
-  } catch (const platform::ProgramEnd& end) {
-    ending = end;
-  } catch (const std::exception& error) {
-    std::cerr << "karnolith: " << error.what() << '\n';
-  }
-  const int status = ending.status;
-  pc.setMode(platform::VideoMode::Text03h);
-  active.programEnding(pc, ending);
-  pc.trace("end");
+  const int status = runUntilTheEnd(program, active);
   if (recording) {
     if (const std::optional<std::string> lost = recording->file.finish())
       return cannotRun("cannot write the recording " + platform::excerptOf(recording->path) + ": " +
@@ -206,6 +225,8 @@ std::optional<std::filesystem::path> dataFolderOf(const LaunchOptions& options) 
 }
 
 int launch(LaunchOptions options) {
+  if (options.replayPath)
+    return launchReplay(options, ReplayLaunch{dataFolderOf(options), replayWindowOf(options)});
   // The script is checked before anything is created, and the window opened last.
   FrontEndChoice choice;
   if (options.headless) {
@@ -270,7 +291,11 @@ int runKarnolith(int argc, char** argv) {
     if (commandLine.options.recordsCommand)
       return runRecordsCommand(commandLine.options, std::cin, std::cout, std::cerr);
 #endif
+#ifdef KARNOLITH_HAVE_WEB_PAGE
+    const int status = playInThePage(commandLine.options, launch);
+#else
     const int status = launch(commandLine.options);
+#endif
     // A run that TERM, INT or HUP stopped ends by that signal, as Unix programs do.
     if (const int signal = platform::interruptSignal()) return platform::endBySignal(signal);
     return status;

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <functional>
 
 #include "platform/message_excerpt.h"
 #include "platform/text_files.h"
@@ -19,48 +20,72 @@ std::optional<std::string> writeAll(int fd, std::string_view bytes) {
   return platform::errorReason(errno);
 }
 
-// The script `fd` gives, parsed as it comes: a refused line stops the reading at once.
-ScriptRead readScriptFrom(int fd, const std::string& what, const std::string& name) {
-  auto failed = [&](const std::string& why) {
-    return ScriptRead{std::nullopt, "cannot read " + what + ": " + why};
-  };
+// The text `fd` gives, handed to `take` as it comes until it answers false: nothing, or why it
+// cannot be read.
+std::optional<std::string> readPieces(int fd, const std::function<bool(std::string_view)>& take) {
   // Some hosts (node's file system in the browser's build) cannot stat standard input: only a
   // closed one is refused for that, the rest is read.
   struct stat info {};
   if (::fstat(fd, &info) != 0) {
-    if (errno == EBADF) return failed("it is closed");
+    if (errno == EBADF) return "it is closed";
   } else if (S_ISDIR(info.st_mode)) {
-    return failed("it is a folder");
+    return "it is a folder";
   }
   const int flags = ::fcntl(fd, F_GETFL);
-  if (flags >= 0 && (flags & O_ACCMODE) == O_WRONLY) return failed("it is open for writing only");
-  platform::headless::ScriptParser parser;
+  if (flags >= 0 && (flags & O_ACCMODE) == O_WRONLY) return "it is open for writing only";
   char buffer[65536];
   for (;;) {
     const ssize_t got = ::read(fd, buffer, sizeof buffer);
     if (got < 0) {
       if (errno == EINTR) continue;
-      return failed(std::strerror(errno));
+      return std::strerror(errno);
     }
-    if (got == 0 || !parser.take(std::string_view(buffer, static_cast<std::size_t>(got)))) break;
+    if (got == 0 || !take(std::string_view(buffer, static_cast<std::size_t>(got)))) break;
   }
+  return std::nullopt;
+}
+
+// The file `path` ("-": standard input) handed to `take` piece by piece; `what` names it in
+// the error ("the script 'game.txt'"), `name` is set to how the parser's errors name it.
+std::optional<std::string> readFile(const std::string& path, std::string_view kind,
+                                    const std::function<bool(std::string_view)>& take,
+                                    std::string& name) {
+  const bool standardInput = path == "-";
+  name = standardInput ? "standard input" : platform::excerptOf(path);
+  const std::string what = standardInput ? "the " + std::string(kind) + " from standard input"
+                                         : "the " + std::string(kind) + " " + name;
+  const int fd = standardInput ? STDIN_FILENO : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return "cannot read " + what + ": " + std::strerror(errno);
+  std::optional<std::string> failure = readPieces(fd, take);
+  if (!standardInput) ::close(fd);
+  if (failure) return "cannot read " + what + ": " + *failure;
+  return std::nullopt;
+}
+
+}  // namespace
+
+ScriptRead readScript(const std::string& path) {
+  platform::headless::ScriptParser parser;
+  std::string name;
+  if (std::optional<std::string> failure = readFile(
+          path, "script", [&parser](std::string_view piece) { return parser.take(piece); }, name))
+    return ScriptRead{std::nullopt, std::move(*failure)};
   platform::headless::ScriptParseResult parsed = parser.finish();
   if (!parsed.script)
     return ScriptRead{std::nullopt, "script " + name + ", " + parsed.error.describe()};
   return ScriptRead{std::move(parsed.script), {}};
 }
 
-}  // namespace
-
-ScriptRead readScript(const std::string& path) {
-  if (path == "-")
-    return readScriptFrom(STDIN_FILENO, "the script from standard input", "standard input");
-  const std::string what = "the script " + platform::excerptOf(path);
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return ScriptRead{std::nullopt, "cannot read " + what + ": " + std::strerror(errno)};
-  ScriptRead script = readScriptFrom(fd, what, platform::excerptOf(path));
-  ::close(fd);
-  return script;
+RecordingRead readRecording(const std::string& path) {
+  RecordingParser parser;
+  std::string name;
+  if (std::optional<std::string> failure = readFile(
+          path, "recording", [&parser](std::string_view piece) { return parser.take(piece); },
+          name))
+    return RecordingRead{std::nullopt, std::move(*failure)};
+  RecordingRead read = parser.finish();
+  if (!read.recording) read.error = "recording " + name + ", " + read.error;
+  return read;
 }
 
 std::optional<std::string> writeStandardOutput(std::string_view text) {

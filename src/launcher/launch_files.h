@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "launcher/recording.h"
 #include "platform/headless/script.h"
 
 namespace launcher {
@@ -24,6 +25,10 @@ struct ScriptRead {
 // input (`yes |`, /dev/zero) is refused in a moment. Standard input closed, a folder or a
 // descriptor open for writing only cannot be read: the error says so.
 ScriptRead readScript(const std::string& path);
+
+// The recording at `path` ("-": standard input), read as a script is; a recording that cannot
+// be replayed is refused with its line and why ("recording 'game.txt', line 1: ...").
+RecordingRead readRecording(const std::string& path);
 
 // All of `text` to standard output; nothing, or the reason it could not be written.
 std::optional<std::string> writeStandardOutput(std::string_view text);

@@ -58,6 +58,58 @@ std::string shellWord(std::string_view word) {
   return quoted + "'";
 }
 
+std::optional<std::vector<std::string>> shellWords(std::string_view line) {
+  std::vector<std::string> words;
+  std::optional<std::string> word;
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    const char c = line[i];
+    if (c == ' ' || c == '\t') {
+      if (word) words.push_back(std::move(*word));
+      word.reset();
+    } else if (c == '\'') {
+      const std::size_t end = line.find('\'', i + 1);
+      if (end == std::string_view::npos) return std::nullopt;
+      word = word.value_or("") + std::string(line.substr(i + 1, end - i - 1));
+      i = end;
+    } else if (c == '\\' && i + 1 < line.size()) {
+      word = word.value_or("") + line[++i];
+    } else {
+      word = word.value_or("") + c;
+    }
+  }
+  if (word) words.push_back(std::move(*word));
+  return words;
+}
+
+ReplayedRun replayedRunOf(std::string_view comment) {
+  constexpr std::string_view kProgram = "karnolith";
+  const std::optional<std::vector<std::string>> words = shellWords(comment);
+  if (!words || words->empty() || words->front() != kProgram) {
+    if (comment.starts_with("karnolith "))
+      return ReplayedRun{std::nullopt, "the replay's command line leaves a quote open"};
+    return ReplayedRun{};
+  }
+  const std::vector<std::string_view> arguments(words->begin() + 1, words->end());
+  CommandLine commandLine = parseCommandLine(arguments);
+  if (commandLine.action == LaunchAction::UsageError)
+    return ReplayedRun{std::nullopt, "the replay's command line: " + commandLine.error};
+  if (commandLine.action != LaunchAction::Run)
+    return ReplayedRun{std::nullopt, "the replay's command line plays no game"};
+  if (!commandLine.options.seed)
+    return ReplayedRun{std::nullopt,
+                       "the replay's command line gives no --seed: a recording replays its game "
+                       "only with the seed it was played with"};
+  LaunchOptions run;
+  run.seed = commandLine.options.seed;
+  run.clockMicrosecondsSinceMidnight = commandLine.options.clockMicrosecondsSinceMidnight;
+  run.adapters = commandLine.options.adapters;
+  run.mouseDriver = commandLine.options.mouseDriver;
+  run.commandTail = commandLine.options.commandTail;
+  ReplayedRun replayed;
+  replayed.options = std::move(run);
+  return replayed;
+}
+
 std::string replayHeader(const LaunchOptions& options, std::uint64_t seed,
                          std::int64_t clockMicrosecondsSinceMidnight) {
   std::string line = "# karnolith --headless --script " +
@@ -73,7 +125,8 @@ std::string replayHeader(const LaunchOptions& options, std::uint64_t seed,
   return line +
          "\n"
          "# A game recorded in the Karnolith window. The line above replays it headless; run it\n"
-         "# in a data folder (--data-dir) holding the zr.def and zr.tmp the game started with.\n";
+         "# in a data folder (--data-dir) holding the zr.def and zr.tmp the game started with.\n"
+         "# karnolith --replay FILE plays it in the window and puts those files back itself.\n";
 }
 
 }  // namespace launcher

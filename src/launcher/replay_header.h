@@ -2,8 +2,10 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "launcher/command_line.h"
 
@@ -16,6 +18,11 @@ std::string timeOfDayText(std::int64_t microsecondsSinceMidnight);
 // single quotes.
 std::string shellWord(std::string_view word);
 
+// The words of a line as the shell splits them, for the lines shellWord writes: blanks between
+// words, single quotes around literal text, a backslash before a literal character; none when a
+// quote is left open.
+std::optional<std::vector<std::string>> shellWords(std::string_view line);
+
 // The comment lines that open a recording: first the replay's command line,
 //   # karnolith --headless --script FILE --seed N --clock HH:MM:SS [--adapters ...]
 //     [--no-mouse-driver] [-- TAIL]
@@ -23,5 +30,15 @@ std::string shellWord(std::string_view word);
 // `clockMicrosecondsSinceMidnight` what it used.
 std::string replayHeader(const LaunchOptions& options, std::uint64_t seed,
                          std::int64_t clockMicrosecondsSinceMidnight);
+
+// The run a recording replays, read back from the command line of its first line (a comment
+// line's text after "# "): the seed (which a recording must give), the clock, the adapters, the
+// mouse driver and the tail. Its other options (a script, a trace, a data folder) are no
+// business of a replay and are left alone. None when the text is no such command line.
+struct ReplayedRun {
+  std::optional<LaunchOptions> options;
+  std::string error;  // why the command line cannot be replayed, when it is one
+};
+ReplayedRun replayedRunOf(std::string_view comment);
 
 }  // namespace launcher

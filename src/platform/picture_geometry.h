@@ -25,6 +25,9 @@ struct Point {
   friend constexpr bool operator==(Point, Point) = default;
 };
 
+// The smallest rectangle that holds both.
+Rect unite(const Rect& a, const Rect& b);
+
 // Every mode is shown as a PC monitor showed it: 4:3, as large as the drawable allows,
 // centred, the rest black.
 Rect pictureRect(Size drawable);

@@ -127,6 +127,20 @@ TEST(CommandLine, TheWindowRecordsAndTheDataFolderCanBeTheXdgOne) {
   EXPECT_FALSE(parse({}).options.recordPath);
 }
 
+TEST(CommandLine, AReplayPlaysInTheWindowOrBecomesAGif) {
+  const CommandLine watched = parse({"--replay", "game.txt", "--scale", "2", "--trace", "t.txt"});
+  ASSERT_EQ(watched.action, LaunchAction::Run) << watched.error;
+  EXPECT_EQ(watched.options.replayPath, "game.txt");
+  EXPECT_FALSE(watched.options.gifPath);
+  EXPECT_FALSE(watched.options.replayFolder);
+  const CommandLine gif =
+      parse({"--replay=game.txt", "--gif", "game.gif", "--replay-dir", "files", "--data-dir", "d"});
+  ASSERT_EQ(gif.action, LaunchAction::Run) << gif.error;
+  EXPECT_EQ(gif.options.gifPath, "game.gif");
+  EXPECT_EQ(gif.options.replayFolder, "files");
+  EXPECT_FALSE(parse({}).options.replayPath);
+}
+
 TEST(CommandLine, TheXdgDataFolder) {
   struct Case {
     const char* xdgDataHome;
@@ -174,7 +188,8 @@ TEST(CommandLine, HelpListsEveryOptionOnceWithItsArgument) {
       {"--data-dir", "DIR"},   {"--xdg-data-dir", ""}, {"--seed", "N"},
       {"--clock", "HH:MM:SS"}, {"--adapters", "LIST"}, {"--no-mouse-driver", ""},
       {"--trace", "FILE"},     {"--scale", "N"},       {"--fullscreen", ""},
-      {"--record", "FILE"},    {"--headless", ""},     {"--script", "FILE"},
+      {"--record", "FILE"},    {"--replay", "FILE"},   {"--gif", "FILE"},
+      {"--replay-dir", "DIR"}, {"--headless", ""},     {"--script", "FILE"},
       {"--help", ""},          {"--version", ""},      {"--records-file", "FILE"},
   };
   for (const auto& [option, argument] : options) {
@@ -233,6 +248,16 @@ TEST(CommandLine, MistakesAreUsageErrorsThatNameTheProblem) {
       {{"--record="}, "--record"},
       {{"--headless", "--script", "s.txt", "--record", "r.txt"}, "--record"},
       {{"--xdg-data-dir=games"}, "doesn't allow"},
+      {{"--gif", "g.gif"}, "--gif needs --replay"},
+      {{"--replay-dir", "d"}, "--replay-dir works only with --replay"},
+      {{"--replay="}, "--replay"},
+      {{"--replay", "r.txt", "--headless", "--script", "s.txt"}, "--replay plays"},
+      {{"--replay", "r.txt", "--record", "o.txt"}, "--record and --replay"},
+      {{"--replay", "r.txt", "--seed", "3"}, "from the recording"},
+      {{"--replay", "r.txt", "--clock", "10:00:00"}, "from the recording"},
+      {{"--replay", "r.txt", "--adapters", "cga"}, "from the recording"},
+      {{"--replay", "r.txt", "--no-mouse-driver"}, "from the recording"},
+      {{"--replay", "r.txt", "c"}, "from the recording"},
       {{"--records=again"}, "invalid records command 'again'"},
       {{"--records", "reset"}, "--records=reset"},
       {{"--records-file="}, "--records-file"},

@@ -1,5 +1,6 @@
 // Recording a game at the window and replaying it headless: a random player's games, each
-// replayed from what the recorder wrote, end as the window's did.
+// replayed from what the recorder wrote, end as the window's did; watched at a random viewer's
+// pace (pauses, steps, speeds), they end as the headless replay does.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -15,6 +16,7 @@
 #include "flow/program.h"
 #include "flow/start_up.h"
 #include "platform/headless/input_recorder.h"
+#include "platform/headless/replay_player.h"
 #include "platform/pc.h"
 #include "support/launcher/headless_run.h"
 #include "support/test_machine.h"
@@ -113,6 +115,44 @@ class RandomPlayer : public platform::FrontEnd {
   bool ended_ = false;
 };
 
+// A viewer of a replay, at random: pauses and goes on, steps to the next input, plays faster and
+// slower, on a clock of its own that a wait moves on by its time-out; leaves once it is over.
+class RandomViewer final : public platform::ReplayHost {
+ public:
+  explicit RandomViewer(std::uint64_t seed) : random_(seed) {}
+
+  std::int64_t hostNowUs() override { return nowUs_; }
+  std::vector<platform::ReplayControl> takeControls() override {
+    using C = platform::ReplayControl;
+    static constexpr C kControls[] = {C::PauseOrGoOn, C::StepToNextInput, C::Faster, C::Slower};
+    if (std::uniform_int_distribution<int>(0, 300)(random_) == 0)
+      queued_.push_back(kControls[std::uniform_int_distribution<int>(0, 3)(random_)]);
+    std::vector<C> taken;
+    taken.swap(queued_);
+    return taken;
+  }
+  void waitForViewer(std::optional<int> timeoutMs) override {
+    if (timeoutMs) {
+      nowUs_ += std::int64_t{*timeoutMs} * 1000;
+    } else {
+      // Paused, or at the end: go on, or leave.
+      queued_.push_back(over_ ? platform::ReplayControl::Leave
+                              : platform::ReplayControl::PauseOrGoOn);
+      nowUs_ += 1000;
+    }
+  }
+  void present(platform::DisplayAdapter& display, std::optional<platform::Point>) override {
+    display.takeDamage();
+  }
+  void showStatus(std::string_view text) override { over_ = text.ends_with("· end"); }
+
+ private:
+  std::mt19937_64 random_;
+  std::int64_t nowUs_ = 0;
+  std::vector<platform::ReplayControl> queued_;
+  bool over_ = false;
+};
+
 std::string fileIn(const std::filesystem::path& folder, const char* name) {
   std::ifstream in(folder / name, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -207,6 +247,24 @@ TEST_F(RecordAndReplay, TheReplayPlaysTheSameGameAsTheWindow) {
       const int status = replay.run(tail, seed);
       expectSameOutcome(
           window, outcomeOf(status, replay.trace, replay.program, config.dataDirectory), what);
+
+      config.dataDirectory = folder("watched");
+      {
+        Pc pc(config);
+        std::vector<std::string> trace;
+        pc.setTrace([&trace](std::string_view line) { trace.emplace_back(line); });
+        RandomViewer viewer(seed);
+        platform::headless::ReplayPlayer watched(
+            platform::headless::parseScript(recorded.str()).script.value(), viewer);
+        pc.attach(&watched);
+        flow::Program program(pc);
+        program.commandTail = tail;
+        program.seedOverride = seed;
+        const int watchedStatus = testing_support::runUntilEnd([&] { flow::startUp(program); });
+        expectSameOutcome(window,
+                          outcomeOf(watchedStatus, std::move(trace), program, config.dataDirectory),
+                          what + ", watched");
+      }
       for (const std::int16_t state : window.board.state) uncoveredSome |= state == 1;
       savedSome |= !window.savedGame.empty();
     }

@@ -161,8 +161,9 @@ export function download(name, type, bytes) {
 }
 
 // The files' buttons and calls: `judge(fileName, bytes)` asks the program's readers; `say`
-// writes the message line; `contract` resolves with the program's contract.
-export function installFiles({ shelf, judge, say, contract, button, element }) {
+// writes the message line; `contract` resolves with the program's contract; `claim(fileName,
+// bytes)`, when given, resolves true for a brought file another module takes instead.
+export function installFiles({ shelf, judge, say, contract, button, element, claim }) {
   let files = null;
 
   const downloadStored = (name, text) => {
@@ -190,6 +191,7 @@ export function installFiles({ shelf, judge, say, contract, button, element }) {
     } catch (error) {
       return say(file.name + " cannot be read: " + error.message);
     }
+    if (claim && (await claim(file.name, bytes))) return;
     const verdict = await judge(file.name, bytes);
     const stored = verdict.name ? shelf.text(verdict.name) : null;
     const text = textOfBytes(bytes);

@@ -53,15 +53,42 @@ void HeadlessFrontEnd::apply(Pc& pc, const ScriptEvent& event) {
       event.action);
 }
 
+std::optional<std::int64_t> HeadlessFrontEnd::nextEventUs() const {
+  if (scriptDone()) return std::nullopt;
+  return script_.events[next_].timeUs;
+}
+
+std::optional<std::int64_t> HeadlessFrontEnd::nextEventAfter(std::int64_t us) const {
+  for (std::size_t i = next_; i < script_.events.size(); ++i) {
+    if (script_.events[i].timeUs > us) return script_.events[i].timeUs;
+  }
+  return std::nullopt;
+}
+
+std::int64_t HeadlessFrontEnd::lengthUs() const {
+  return script_.events.empty() ? 0 : script_.events.back().timeUs;
+}
+
 void HeadlessFrontEnd::applyDue(Pc& pc, std::int64_t untilUs) {
-  while (next_ < script_.events.size() && script_.events[next_].timeUs <= untilUs) {
-    const std::int64_t dueUs = script_.events[next_].timeUs;
+  while (true) {
+    const bool eventDue = next_ < script_.events.size() && script_.events[next_].timeUs <= untilUs;
+    // An observation comes after the events of its own time, before those of later times.
+    const std::optional<std::int64_t> lookUs =
+        observer_ ? observer_->nextObservationUs() : std::nullopt;
+    const bool lookDue =
+        lookUs && *lookUs <= untilUs && (!eventDue || *lookUs < script_.events[next_].timeUs);
+    if (!eventDue && !lookDue) return;
+    const std::int64_t dueUs = lookDue ? *lookUs : script_.events[next_].timeUs;
     if (dueUs > pc.nowUs()) {
       // The clock event may run on the way; whatever it does, the event is looked at again.
       pc.advanceTo(dueUs);
       continue;
     }
-    apply(pc, script_.events[next_++]);
+    if (lookDue) {
+      observer_->observe(pc);
+    } else {
+      apply(pc, script_.events[next_++]);
+    }
   }
 }
 

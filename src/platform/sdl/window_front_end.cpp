@@ -419,8 +419,7 @@ void setIcon(SDL_Window* window, const WindowOptions& options) {
 
 }  // namespace
 
-std::unique_ptr<platform::FrontEnd> makeWindowFrontEnd(const WindowOptions& options,
-                                                       std::string& error) {
+SDL_Window* openGameWindow(const WindowOptions& options, std::string& error) {
   // The window surface must stay a plain picture in memory: no GPU, no GL driver loaded.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
@@ -462,6 +461,13 @@ std::unique_ptr<platform::FrontEnd> makeWindowFrontEnd(const WindowOptions& opti
   SDL_ShowCursor(SDL_DISABLE);  // the game's own pointer is drawn over the picture
   SDL_StartTextInput();
   wakeWindowOnInterruptSignals();
+  return window;
+}
+
+std::unique_ptr<platform::FrontEnd> makeWindowFrontEnd(const WindowOptions& options,
+                                                       std::string& error) {
+  SDL_Window* window = openGameWindow(options, error);
+  if (!window) return nullptr;
   return std::make_unique<WindowFrontEnd>(window, options);
 }
 

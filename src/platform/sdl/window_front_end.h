@@ -11,6 +11,8 @@
 
 #include "platform/front_end.h"
 
+struct SDL_Window;
+
 namespace platform::sdl {
 
 struct WindowOptions {
@@ -31,5 +33,10 @@ struct WindowOptions {
 // Opens the window (and audio when there is a device); on failure returns null and sets error.
 std::unique_ptr<platform::FrontEnd> makeWindowFrontEnd(const WindowOptions& options,
                                                        std::string& error);
+
+// The window as makeWindowFrontEnd opens it (SDL started, the size, the icon, the signals'
+// wake-up), for a front end of another kind (a replay's); null with error set on failure. Its
+// owner calls stopWakingWindow, SDL_DestroyWindow and SDL_Quit at the end.
+SDL_Window* openGameWindow(const WindowOptions& options, std::string& error);
 
 }  // namespace platform::sdl

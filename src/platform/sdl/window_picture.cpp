@@ -38,14 +38,6 @@ bool overlap(const Rect& a, const Rect& b) {
   return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
 }
 
-Rect unite(const Rect& a, const Rect& b) {
-  const int left = std::min(a.x, b.x);
-  const int top = std::min(a.y, b.y);
-  const int right = std::max(a.x + a.width, b.x + b.width);
-  const int bottom = std::max(a.y + a.height, b.y + b.height);
-  return Rect{left, top, right - left, bottom - top};
-}
-
 // The pointer leaves its old place and appears at its new one: both boxes, or one around
 // both where they overlap.
 void addPointerMove(std::vector<Rect>& areas, std::optional<Point> from, std::optional<Point> to,

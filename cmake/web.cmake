@@ -6,8 +6,9 @@
 
 set(web_dist "${CMAKE_BINARY_DIR}/dist")
 # The page's script is page.js and its modules, one a job, in page/ (web/README.md).
-set(page_modules bar.js contract.js ending.js files.js input.js loupe.js orientation.js
-                 page_api.js picture.js program.js replay.js sound.js stage.js touch.js zoom.js)
+set(page_modules bar.js contract.js ending.js files.js gamepad.js input.js loupe.js
+                 orientation.js page_api.js picture.js program.js records.js replay.js sound.js
+                 stage.js touch.js zoom.js)
 list(TRANSFORM page_modules PREPEND "page/")
 set(page_files index.html page.js page.css manifest.webmanifest icon-128.png icon-256.png
                icon-512.png ${page_modules})

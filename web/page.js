@@ -1,16 +1,18 @@
 // The page around the game: starts the program with the URL's options, queues the player's
 // input for it, shows its pictures, plays its beep, keeps its files and says what the picture
 // cannot. Each job is a module of page/; this one wires them together.
-import { addBarButton, barButton } from "./page/bar.js";
+import { addBarButton, addPanel, barButton } from "./page/bar.js";
 import { contractHolder, eventForProgram } from "./page/contract.js";
 import { installEnding, MessageLine } from "./page/ending.js";
 import { installFiles, parseVerdict, Shelf } from "./page/files.js";
+import { installGamepads } from "./page/gamepad.js";
 import { InputQueue, installKeysAndMouse } from "./page/input.js";
 import { Loupe } from "./page/loupe.js";
 import { installLandscapeOffer } from "./page/orientation.js";
 import { pageApi } from "./page/page_api.js";
 import { Picture } from "./page/picture.js";
 import { argumentsFromUrl, callWithBytes, programMessage, startProgram } from "./page/program.js";
+import { installRecords } from "./page/records.js";
 import { installReplays } from "./page/replay.js";
 import { Speaker } from "./page/sound.js";
 import { cssRectOf, devicePointOf, toggleFullScreen, watchStage, wholeView } from "./page/stage.js";
@@ -64,6 +66,7 @@ const loupe = new Loupe(element("loupe"), picture,
                                  stage: measured.size.css }));
 installFingers({ stage, queue, cue: element("touch-cue"), loupe, toStage, stagePoint,
                  view: () => view, setView, layout, isTouch, onFirstInput });
+installGamepads({ queue });
 
 // --- the end, the messages, the files ------------------------------------------------------
 const trace = [];
@@ -102,6 +105,7 @@ const replays = installReplays({
   setTitle: (status) => (document.title = status || pageTitle),
 });
 barButton("full-screen", () => toggleFullScreen(stage, say));
+const records = installRecords({ addPanel, say: (text, options) => line.say(text, options) });
 installLandscapeOffer({ stage, offerButton: element("landscape"), say,
                         clear: (text) => line.clear(text) });
 
@@ -124,6 +128,7 @@ const pageSide = {
   notify: (notice) => ending.notify(notice),
   tellPlayer: (message) => ending.tellPlayer(message),
   programEnding,
+  showRecords: (panel, note) => records.show(panel, note),
   replayStatus: replays.replayStatus,
   wake: () => queue.wake && queue.wake(),
   traceLine: (text) => trace.push(text),

@@ -122,6 +122,8 @@ void startUp(Program& program) {
   bindClockTick(program);
 
   state.mousePresent = toolkit::mouseReset(program.screen()) != 0 && !letters.refusesMouse;
+  pc.setPointerUse(state.mousePresent ? platform::PointerUse::Mouse
+                                      : platform::PointerUse::KeyboardOnly);
   program.helpLines =
       help::prepareHelpText(profile.adapterDescription, mouseDescription(state.mousePresent));
 

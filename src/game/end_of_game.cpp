@@ -145,7 +145,7 @@ void forEachSquare(const GameLayout& layout, Draw draw) {
 }  // namespace
 
 void showLoss(const toolkit::Screen& screen, const GameLayout& layout, const Board& board,
-              Square exploded) {
+              Square exploded, const std::function<void()>& tellEnd) {
   const EndOfGameStyle& style = styleOf(layout);
   screen.pc.beep(kBeepHz, kBeepMs);
   forEachSquare(layout, [&](Square square) { showLossSquare(screen, layout.grid, board, square); });
@@ -153,10 +153,12 @@ void showLoss(const toolkit::Screen& screen, const GameLayout& layout, const Boa
   screen.pc.disableClock();
   drawMessage(screen, layout, style.lossLine1, style.lossLine2, true);
   art::drawExplodedMine(screen, layout.grid, exploded);
+  if (tellEnd) tellEnd();
   toolkit::waitInput(screen);
 }
 
-void showWin(const toolkit::Screen& screen, const GameLayout& layout, const Board& board) {
+void showWin(const toolkit::Screen& screen, const GameLayout& layout, const Board& board,
+             const std::function<void()>& tellEnd) {
   const EndOfGameStyle& style = styleOf(layout);
   const art::SquareGrid& grid = layout.grid;
   screen.pc.beep(kBeepHz, kBeepMs);
@@ -168,6 +170,7 @@ void showWin(const toolkit::Screen& screen, const GameLayout& layout, const Boar
   screen.pc.disableClock();
   drawMessagePanel(screen, layout);
   drawMessage(screen, layout, style.winLine1, style.winLine2, false);
+  if (tellEnd) tellEnd();
   toolkit::waitInput(screen);
 }
 

@@ -20,12 +20,14 @@ using toolkit::attribute::Black;
 // One game in play: the current square and whether the game is over.
 class Play {
  public:
-  Play(const Game& game, const GameLayout& layout)
+  Play(const Game& game, const GameLayout& layout, GameStart how)
       : screen_(game.screen),
         board_(game.board),
         options_(game.options),
         save_(game.save),
-        layout_(layout) {}
+        layout_(layout),
+        current_(game.current),
+        fromSavedGame_(how == GameStart::LoadedBoard) {}
 
   void runMouseLoop() {
     while (!gameOver) mouseTurn();
@@ -58,6 +60,7 @@ class Play {
   // The square command on the current square: a mark, or the uncover command.
   enum class SquareCommand { Uncover, Mark };
   void squareCommand(SquareCommand command);
+  void tellEnd(platform::GameResult::Outcome outcome) const;
   void bossExit();
 
   const toolkit::Screen& screen_;
@@ -65,6 +68,9 @@ class Play {
   BoardOptions& options_;
   const std::function<void()>& save_;
   const GameLayout& layout_;
+  const CurrentGame& current_;
+  bool fromSavedGame_;
+  bool helped_ = false;  // a Help move was made
   int currentRow = 0;
   int currentColumn = 0;
   bool gameOver = false;
@@ -176,6 +182,7 @@ void Play::actAtPointer(const toolkit::KeyCode& key) {
 }
 
 void Play::mouseHelpMove(toolkit::KeyCode key) {
+  helped_ = true;
   if (const std::optional<Square> safe = findSafeSquare(board_)) {
     makeCurrent(*safe);
     placePointerOn(*safe);
@@ -251,6 +258,7 @@ void Play::keyboardTurn() {
 }
 
 void Play::keyboardHelpMove() {
+  helped_ = true;
   toolkit::drawFocusFrame(screen_, layout_.help, Background);
   if (const std::optional<Square> safe = findSafeSquare(board_)) makeCurrent(*safe);
   toolkit::drawFocusFrame(screen_, layout_.help, Black);
@@ -268,12 +276,13 @@ void Play::squareCommand(SquareCommand command) {
   switch (uncoverAction(screen_, layout_, board_, options_.goldCount, current())) {
     case UncoverOutcome::Lost:
       toolkit::hidePointer(screen_);
-      showLoss(screen_, layout_, board_, current());
+      showLoss(screen_, layout_, board_, current(),
+               [this] { tellEnd(platform::GameResult::Outcome::Lost); });
       gameOver = true;  // the pointer stays hidden
       break;
     case UncoverOutcome::Won:
       toolkit::hidePointer(screen_);
-      showWin(screen_, layout_, board_);
+      showWin(screen_, layout_, board_, [this] { tellEnd(platform::GameResult::Outcome::Won); });
       toolkit::showPointer(screen_);
       gameOver = true;
       break;
@@ -281,6 +290,17 @@ void Play::squareCommand(SquareCommand command) {
     case UncoverOutcome::Revealed:
       break;
   }
+}
+
+// The front end hears how the game ended, for the player's records.
+void Play::tellEnd(platform::GameResult::Outcome outcome) const {
+  platform::GameResult result;
+  result.outcome = outcome;
+  result.seconds = current_.shownSeconds;
+  result.board = {options_.rows, options_.columns, options_.mineCount, options_.goldCount};
+  result.fromSavedGame = fromSavedGame_;
+  result.helped = helped_;
+  screen_.pc.reportGameResult(result);
 }
 
 // Blanks the screen at once by the switch to the 320 x 200 mode and leaves; nothing saved.
@@ -310,9 +330,10 @@ void runGame(const Game& game, GameStart how) {
   }
   drawGameScreen(game.screen, layout, game.board, options);
   if (game.screen.mousePresent) toolkit::showPointer(game.screen);
-  Play play(game, layout);
+  Play play(game, layout, how);
   game.screen.pc.enableClock();
   game.current.gameStartTime = game.screen.pc.timeOfDay();
+  game.current.shownSeconds = 0;
   const toolkit::PointerPosition start = squareCentre(layout, {0, 0});
   toolkit::placePointer(game.screen, start.x, start.y);
   if (game.screen.mousePresent) {

@@ -163,9 +163,10 @@ std::string clockText(double elapsedSeconds) {
          platform::formatUsing("#", seconds % 10);
 }
 
-void clockTick(const toolkit::Screen& screen, const CurrentGame& game) {
+void clockTick(const toolkit::Screen& screen, CurrentGame& game) {
   toolkit::hidePointer(screen);
   const double elapsed = elapsedPlayTime(game.gameStartTime, screen.pc.timeOfDay());
+  game.shownSeconds = static_cast<int>(std::floor(elapsed));
   printAt(screen, game.layout.timeValue, clockText(elapsed));
   toolkit::showPointer(screen);
 }

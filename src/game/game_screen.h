@@ -10,10 +10,12 @@
 
 namespace game {
 
-// The game on the screen: its layout, and the time of day (seconds) its play began.
+// The game on the screen: its layout, the time of day (seconds) its play began, and the
+// whole seconds of play its Time counter shows.
 struct CurrentGame {
   GameLayout layout;
   double gameStartTime = 0.0;
+  int shownSeconds = 0;
 };
 
 // A mark stands on the covered face: either the face is drawn first, or it is on the screen
@@ -28,7 +30,7 @@ void drawGameScreen(const toolkit::Screen& screen, const GameLayout& layout, con
                     const BoardOptions& options);
 
 // The handler of the one-second clock event: prints the playing time at the Time cell.
-void clockTick(const toolkit::Screen& screen, const CurrentGame& game);
+void clockTick(const toolkit::Screen& screen, CurrentGame& game);
 
 // The six characters of the Time value after `elapsedSeconds` of play: "  0:05", " 12:40".
 std::string clockText(double elapsedSeconds);

@@ -26,7 +26,9 @@ struct OptionRule {
   OptionGroup group;
   std::string_view help;  // its lines in --help, one line end after each but the last
   ValueHandler apply;
-  bool takesValue() const { return !argument.empty(); }
+  // The value may be given as "--name=value" and may be left out (`argument` is "[=VALUE]").
+  bool optionalValue = false;
+  bool takesValue() const { return !argument.empty() && !optionalValue; }
 };
 
 template <typename Number>
@@ -91,13 +93,14 @@ std::optional<std::string> needsText(std::string_view option, std::string_view v
 }
 
 // In the order --help lists them.
-const std::array<OptionRule, 17>& optionRules() {
+const std::array<OptionRule, 19>& optionRules() {
   using G = OptionGroup;
-  static const std::array<OptionRule, 17> rules{{
+  static const std::array<OptionRule, 19> rules{{
       {"data-dir", "DIR", G::Game,
        "the folder of zr.def and zr.tmp, created when missing\n(default: the current directory)",
        [](LaunchOptions& o, std::string_view v) {
          o.dataDirectory = std::filesystem::path(v);
+         o.dataDirectoryGiven = true;
          o.xdgDataDirectory = false;
          return needsText("data-dir", v);
        }},
@@ -137,6 +140,12 @@ const std::array<OptionRule, 17>& optionRules() {
        [](LaunchOptions& o, std::string_view) -> std::optional<std::string> {
          o.mouseDriver = false;
          return std::nullopt;
+       }},
+      {"records-file", "FILE", G::Game,
+       "keep the records of games won and lost in FILE\n(headless runs keep none without it)",
+       [](LaunchOptions& o, std::string_view v) {
+         o.recordsPath = std::string(v);
+         return needsText("records-file", v);
        }},
       {"trace", "FILE", G::Game, "write the mode changes, beeps and the end to FILE",
        [](LaunchOptions& o, std::string_view v) {
@@ -196,6 +205,19 @@ const std::array<OptionRule, 17>& optionRules() {
          o.scriptPath = std::string(v);
          return needsText("script", v);
        }},
+      {"records", "[=reset]", G::Information,
+       "print the records of games won and lost and exit;\n=reset clears them, once confirmed",
+       [](LaunchOptions& o, std::string_view v) -> std::optional<std::string> {
+         if (v.empty()) {
+           o.recordsCommand = LaunchOptions::RecordsCommand::Show;
+         } else if (v == "reset") {
+           o.recordsCommand = LaunchOptions::RecordsCommand::Reset;
+         } else {
+           return "invalid records command " + quote(v) + ": give --records or --records=reset";
+         }
+         return std::nullopt;
+       },
+       true},
       // Handled before the rules are looked up; listed so that they are known options.
       {"help", "", G::Information, "show this help and exit", nullptr},
       {"version", "", G::Information, "show the version and exit", nullptr},
@@ -284,7 +306,7 @@ GivenOption readOption(std::span<const std::string_view> arguments, std::size_t&
   if (equals != std::string_view::npos) option.value = body.substr(equals + 1);
 
   if (!option.rule->takesValue()) {
-    if (option.value)
+    if (option.value && !option.rule->optionalValue)
       return failedOption("option " + quote("--" + std::string(name)) +
                           " doesn't allow an argument");
   } else if (!option.value) {
@@ -330,6 +352,11 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments) {
     return result;
   }
   result.options.commandTail = commandTailOf(arguments.subspan(next));
+  if (result.options.recordsCommand) {  // no game is played
+    if (!result.options.commandTail.empty())
+      return usageError("--records takes no words after it (--records=reset clears the records)");
+    return result;
+  }
   if (std::optional<std::string> error = checkTogether(result.options))
     return usageError(std::move(*error));
   return result;
@@ -365,7 +392,8 @@ std::string usageText() {
     for (const OptionRule& rule : optionRules()) {
       if (rule.group != group) continue;
       std::string line = "  --" + std::string(rule.name);
-      if (rule.takesValue()) line += " " + std::string(rule.argument);
+      if (!rule.argument.empty())
+        line += (rule.optionalValue ? "" : " ") + std::string(rule.argument);
       std::string_view help = rule.help;
       for (bool first = true; !help.empty(); first = false) {
         const std::size_t end = help.find('\n');

@@ -25,6 +25,7 @@ struct LaunchOptions {
   int scale = 0;  // 0: the window picks
   bool fullscreen = false;
   std::filesystem::path dataDirectory = ".";
+  bool dataDirectoryGiven = false;  // --data-dir: the records are kept beside its files
   // --xdg-data-dir: the data folder is the XDG one (xdgDataFolder), found at launch.
   bool xdgDataDirectory = false;
   std::optional<std::string> recordPath;  // window only: write the input as a replay script
@@ -33,6 +34,10 @@ struct LaunchOptions {
   std::optional<std::string> replayPath;
   std::optional<std::string> gifPath;
   std::optional<std::filesystem::path> replayFolder;
+  std::optional<std::string> recordsPath;  // --records-file: where the player's records are kept
+  // --records, --records=reset: print the records, or clear them, instead of playing.
+  enum class RecordsCommand { Show, Reset };
+  std::optional<RecordsCommand> recordsCommand;
   std::string commandTail;
 };
 

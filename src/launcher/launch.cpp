@@ -39,6 +39,12 @@
 #include "platform/web/page_replay_host.h"
 #include "platform/web/web_front_end.h"  // in the browser, the page is the window
 #endif
+// The page keeps its records in the browser and has no terminal to print them on or to confirm
+// their clearing: its program goes without the records command.
+#if !defined(KARNOLITH_HAVE_WEB_PAGE)
+#include "launcher/records_command.h"
+#define KARNOLITH_RECORDS_COMMAND 1
+#endif
 
 namespace launcher {
 namespace {
@@ -88,7 +94,9 @@ struct FrontEndChoice {
 FrontEndChoice makeHeadless(const LaunchOptions& options) {
   ScriptRead read = readScript(*options.scriptPath);
   if (!read.script) return {nullptr, usageError(read.error)};
-  return {std::make_unique<platform::headless::HeadlessFrontEnd>(std::move(*read.script))};
+  auto headless = std::make_unique<platform::headless::HeadlessFrontEnd>(std::move(*read.script));
+  if (options.recordsPath) headless->keepRecordsIn(*options.recordsPath);
+  return {std::move(headless)};
 }
 
 #ifdef KARNOLITH_WINDOW_FRONT_END
@@ -103,6 +111,7 @@ platform::sdl::WindowOptions windowOptionsOf(const LaunchOptions& options) {
   window.iconSize = icon.size;
   window.iconPixels = std::move(icon.pixels);
   if (options.xdgDataDirectory) window.screenshotFolder = desktopScreenshotFolder;
+  window.recordsFile = recordsFileOf(options, std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
   return window;
 }
 #endif
@@ -278,6 +287,10 @@ int runKarnolith(int argc, char** argv) {
       case LaunchAction::Run:
         break;
     }
+#if defined(KARNOLITH_RECORDS_COMMAND)
+    if (commandLine.options.recordsCommand)
+      return runRecordsCommand(commandLine.options, std::cin, std::cout, std::cerr);
+#endif
 #ifdef KARNOLITH_HAVE_WEB_PAGE
     const int status = playInThePage(commandLine.options, launch);
 #else

@@ -130,6 +130,9 @@ class WatchableFrontEnd final : public platform::FrontEnd {
     page_->tellPlayer(pc, message);
   }
   void notify(platform::Pc& pc, platform::Notice notice) override { page_->notify(pc, notice); }
+  void gameEnded(platform::Pc& pc, const platform::GameResult& result) override {
+    page_->gameEnded(pc, result);
+  }
   void programEnding(platform::Pc& pc, const platform::ProgramEnd& end) override {
     if (!endedToWatch_) page_->programEnding(pc, end);
   }

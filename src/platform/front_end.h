@@ -29,6 +29,27 @@ enum class Notice : std::uint8_t {
   ExitScreenWaiting  // the exit screen is up and waits for a key to end the program
 };
 
+// A board as the player's records tell boards apart.
+struct BoardSize {
+  int rows = 0;
+  int columns = 0;
+  int mines = 0;
+  int goldBars = 0;
+  friend constexpr auto operator<=>(const BoardSize&, const BoardSize&) = default;
+};
+
+// A game that ended won or lost (not one left by Exit, Boss or F12), for a front end that
+// keeps the player's records (platform/game_records.h).
+struct GameResult {
+  enum class Outcome : std::uint8_t { Won, Lost };
+  Outcome outcome = Outcome::Won;
+  int seconds = 0;  // the playing time the Time counter shows at the end
+  BoardSize board;
+  bool fromSavedGame = false;  // the game went on from Load Previous Game
+  bool helped = false;         // the Help move was made in it
+  friend constexpr bool operator==(const GameResult&, const GameResult&) = default;
+};
+
 class FrontEnd {
  public:
   virtual ~FrontEnd() = default;
@@ -56,6 +77,9 @@ class FrontEnd {
 
   // Something the player did worked, or the program waits, though the picture shows no sign.
   virtual void notify(Pc& /*pc*/, Notice /*notice*/) {}
+
+  // A game was won or lost: its clock is stopped and its message is up, waiting for a key.
+  virtual void gameEnded(Pc& /*pc*/, const GameResult& /*result*/) {}
 
   // The program is about to end with `end.status`, `end.cause` the way it came; the launch
   // mode is already restored.

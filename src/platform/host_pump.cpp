@@ -70,8 +70,35 @@ void HostPump::waitForInput(Pc& pc) {
 
 void HostPump::takeEvents(Pc& pc) {
   takeHostEvents(pc);
-  buttons_.update(realNowUs(pc));
+  const std::int64_t nowUs = realNowUs(pc);
+  giveToGame(
+      pc, pads_.update(nowUs, pc.pointerUse(), DriverRange{pc.mouse().maxX(), pc.mouse().maxY()}));
+  buttons_.update(nowUs);
   pc.mouse().hostSetButtons(buttons_.status());
+}
+
+void HostPump::padButton(Pc& pc, int pad, PadButton button, bool down) {
+  giveToGame(pc, pads_.button(pad, button, down, pc.pointerUse(), realNowUs(pc)));
+}
+
+void HostPump::padAxis(Pc& pc, int pad, PadAxis axis, double value) {
+  giveToGame(pc, pads_.axis(pad, axis, value, realNowUs(pc)));
+}
+
+void HostPump::padGone(Pc& pc, int pad) {
+  giveToGame(pc, pads_.gone(pad));
+}
+
+// The controllers' strokes and buttons go where the host's keys and mouse buttons go; their
+// pointer moves the driver's, and the host's pointer follows it (followGamePointer).
+void HostPump::giveToGame(Pc& pc, const PadOutput& out) {
+  for (const KeyStroke stroke : out.strokes) pc.pressKey(stroke);
+  if (out.press) pressButtons(pc, out.press);
+  if (out.release) releaseButtons(pc, out.release);
+  if (out.pointerBy != Point{0, 0}) {
+    pc.mouse().hostMoveTo(pc.mouse().positionX() + out.pointerBy.x,
+                          pc.mouse().positionY() + out.pointerBy.y);
+  }
 }
 
 void HostPump::pointerTo(Pc& pc, const PictureGeometry& geometry, Point hostPosition) {
@@ -94,6 +121,7 @@ void HostPump::releaseButtons(Pc& pc, std::uint16_t bits) {
 }
 
 void HostPump::releaseAllButtons(Pc& pc) {
+  pads_.allGone();
   buttons_.clear();
   pc.mouse().hostSetButtons(0);
 }
@@ -135,6 +163,7 @@ std::optional<std::int64_t> HostPump::nextWakeUpUs(const Pc& pc) {
   std::optional<std::int64_t> dueUs =
       earliest(pc.clock().nextEventDueUs(), buttons_.nextReleaseUs());
   dueUs = earliest(dueUs, pointerDueUs_);
+  dueUs = earliest(dueUs, pads_.nextDueUs());
   if (const std::optional<std::int64_t> hostUs = hostWakeUpInUs()) {
     dueUs = earliest(dueUs, realNowUs(pc) + *hostUs);
   }

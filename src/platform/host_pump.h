@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "platform/front_end.h"
+#include "platform/gamepad_input.h"
 #include "platform/host_mouse.h"
 #include "platform/picture_geometry.h"
 
@@ -90,13 +91,21 @@ class HostPump : public FrontEnd {
   // see it (HeldButtons).
   void pressButtons(Pc& pc, std::uint16_t bits);
   void releaseButtons(Pc& pc, std::uint16_t bits);
-  // The host lost the focus: nothing stays held.
+  // The host lost the focus: nothing stays held (the controllers' buttons neither).
   void releaseAllButtons(Pc& pc);
+  // A controller's button or stick (platform/gamepad_table.h), `pad` the host's number for the
+  // controller; what it gives the game follows at once, its repeats and the pointer's motion
+  // at the steps after.
+  void padButton(Pc& pc, int pad, PadButton button, bool down);
+  void padAxis(Pc& pc, int pad, PadAxis axis, double value);
+  // The controller was unplugged: what it held is let go.
+  void padGone(Pc& pc, int pad);
   // Brings the host's pointer and picture up to date now (before a message box, at the end).
   void showPicture(Pc& pc);
 
  private:
   void takeEvents(Pc& pc);
+  void giveToGame(Pc& pc, const PadOutput& out);
   void followGamePointer(Pc& pc);
   void presentIfChanged(Pc& pc);
   std::optional<std::int64_t> nextWakeUpUs(const Pc& pc);
@@ -104,6 +113,7 @@ class HostPump : public FrontEnd {
   std::optional<std::int64_t> launchHostUs_;  // the host's clock at PC time 0
   std::int64_t paidUntilUs_ = 0;
   HeldButtons buttons_;
+  GamepadInput pads_;
   Point knownDriverPosition_{-1, -1};  // where the host's pointer last put the driver's
   bool shown_ = false;                 // a picture has been presented
   std::optional<Point> shownPointer_;

@@ -10,6 +10,7 @@
 
 #include "platform/display_adapter.h"
 #include "platform/front_end.h"
+#include "platform/gamepad_table.h"
 #include "platform/keyboard_buffer.h"
 #include "platform/mouse_driver.h"
 #include "platform/speaker.h"
@@ -96,6 +97,16 @@ class Pc {
     if (frontEnd_) frontEnd_->notify(*this, notice);
   }
 
+  // Tells the front end that a game was won or lost (platform/front_end.h).
+  void reportGameResult(const GameResult& result) {
+    if (frontEnd_) frontEnd_->gameEnded(*this, result);
+  }
+
+  // Whether the game plays with the mouse (start-up decides): a controller's X then holds the
+  // right button and its right stick moves the pointer; without, X is Space.
+  void setPointerUse(PointerUse use) { pointerUse_ = use; }
+  PointerUse pointerUse() const { return pointerUse_; }
+
   // --- video BIOS ------------------------------------------------------------------
   // Sets the mode (traced as "mode 12h" or "refused 12h") and the mouse driver's range.
   bool setMode(VideoMode mode);
@@ -149,6 +160,7 @@ class Pc {
   bool f12Pending_ = false;
   bool f12Bound_ = false;
   bool inClockHandler_ = false;
+  PointerUse pointerUse_ = PointerUse::KeyboardOnly;
 };
 
 }  // namespace platform

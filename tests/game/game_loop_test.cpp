@@ -401,6 +401,67 @@ TEST_P(GameInEveryProfile, ClickingACounterStepsTheColourWhileTheButtonIsHeld) {
   }
 }
 
+// The end of a game is told once its clock is off and its message is up: won or lost, the
+// seconds the counter shows, the board, how the game started and whether Help was used.
+TEST(GameEnd, IsToldWithItsTimeItsBoardAndHowItWasPlayed) {
+  using Outcome = platform::GameResult::Outcome;
+  const platform::BoardSize flood{5, 8, 5, 3};
+  struct Case {
+    const char* name;
+    bool mouse;
+    std::function<void(GameRig&)> play;
+    std::vector<platform::GameResult> told;
+  };
+  const Case cases[] = {
+      // The win's beep lasts a quarter of a second: the clock goes on to 4 meanwhile.
+      {"a win after 3.9 s, on a loaded board",
+       true,
+       [](GameRig& rig) {
+         rig.click(500, 3, 7);
+         rig.click(3900, 4, 0);
+         rig.letter(6000, 'x');
+       },
+       {{Outcome::Won, 4, flood, true, false}}},
+      {"a loss after 75 s",
+       true,
+       [](GameRig& rig) {
+         rig.click(75500, 4, 6);
+         rig.letter(76000, 'x');
+       },
+       {{Outcome::Lost, 75, flood, true, false}}},
+      {"a win helped by the Help key",
+       false,
+       [](GameRig& rig) {
+         rig.letter(500, 'h');  // (1, 0): the flood finds two gold bars
+         rig.extended(600, platform::scan::End);
+         rig.extended(700, platform::scan::Up);
+         rig.letter(800, '\r');  // (3, 7), the last one
+         rig.letter(900, 'x');
+       },
+       {{Outcome::Won, 1, flood, true, true}}},
+      {"a game left by Exit", true, [](GameRig& rig) { rig.letter(500, 'e'); }, {}},
+  };
+  for (const Case& c : cases) {
+    GameRig rig(Adapter::Vga, c.mouse);
+    rig.setFloodBoard();
+    c.play(rig);
+    EXPECT_EQ(rig.play(), -1) << c.name;
+    EXPECT_EQ(rig.machine.frontEnd.results, c.told) << c.name;
+  }
+
+  // A fresh board counts as played from its start; its clock starts at 0:00 again.
+  GameRig rig(Adapter::Vga, false);
+  rig.start = game::GameStart::NewBoard;
+  rig.program.state.options = {3, 6, 2, 1, 10};
+  rig.program.currentGame.shownSeconds = 99;
+  rig.extended(500, platform::scan::Right);
+  rig.letter(600, ' ');
+  rig.letter(700, 'e');
+  EXPECT_EQ(rig.play(), -1);
+  EXPECT_TRUE(rig.machine.frontEnd.results.empty());
+  EXPECT_EQ(rig.program.currentGame.shownSeconds, 0);
+}
+
 TEST(GameStart, OptionsThatCouldNeverMakeABoardStartNothing) {
   GameRig rig(Adapter::Vga);
   rig.program.state.options = {2, 3, 35, 10, 10};

@@ -53,7 +53,8 @@ TEST(CommandLine, EveryOptionTakesEffectInBothSpellings) {
              {"--adapters", "ega,cga"},
              {"--trace", "t.txt"},
              {"--scale", "3"},
-             {"--data-dir", "games"}}) {
+             {"--data-dir", "games"},
+             {"--records-file", "r.txt"}}) {
       for (std::string& word : with(name, value)) words.push_back(std::move(word));
     }
     words.insert(words.end(), {"--no-mouse-driver", "--fullscreen", "e", "n"});
@@ -71,6 +72,8 @@ TEST(CommandLine, EveryOptionTakesEffectInBothSpellings) {
     EXPECT_EQ(o.tracePath, "t.txt");
     EXPECT_EQ(o.scale, 3);
     EXPECT_EQ(o.dataDirectory, "games");
+    EXPECT_TRUE(o.dataDirectoryGiven);
+    EXPECT_EQ(o.recordsPath, "r.txt");
     EXPECT_FALSE(o.mouseDriver);
     EXPECT_TRUE(o.fullscreen);
     EXPECT_EQ(o.commandTail, "e n");
@@ -159,6 +162,17 @@ TEST(CommandLine, TheXdgDataFolder) {
   }
 }
 
+TEST(CommandLine, RecordsArePrintedOrClearedInsteadOfAGame) {
+  using Command = LaunchOptions::RecordsCommand;
+  EXPECT_EQ(parse({"--records"}).options.recordsCommand, Command::Show);
+  EXPECT_EQ(parse({"--records=reset", "--records-file", "r"}).options.recordsCommand,
+            Command::Reset);
+  EXPECT_EQ(parse({"--records"}).action, LaunchAction::Run);
+  EXPECT_FALSE(parse({}).options.recordsCommand);
+  // No game is played: what only a game needs is not asked for.
+  EXPECT_EQ(parse({"--headless", "--records"}).action, LaunchAction::Run);
+}
+
 TEST(CommandLine, HelpAndVersionWinOverWhatFollows) {
   EXPECT_EQ(parse({"--help"}).action, LaunchAction::ShowHelp);
   EXPECT_EQ(parse({"--version", "--headless"}).action, LaunchAction::ShowVersion);
@@ -176,7 +190,7 @@ TEST(CommandLine, HelpListsEveryOptionOnceWithItsArgument) {
       {"--trace", "FILE"},     {"--scale", "N"},       {"--fullscreen", ""},
       {"--record", "FILE"},    {"--replay", "FILE"},   {"--gif", "FILE"},
       {"--replay-dir", "DIR"}, {"--headless", ""},     {"--script", "FILE"},
-      {"--help", ""},          {"--version", ""},
+      {"--help", ""},          {"--version", ""},      {"--records-file", "FILE"},
   };
   for (const auto& [option, argument] : options) {
     const std::string listed = "\n  " + std::string(option) + " ";
@@ -189,6 +203,7 @@ TEST(CommandLine, HelpListsEveryOptionOnceWithItsArgument) {
     if (option == "--clock") words.back() = "12:00:00";
     EXPECT_NE(parse(words).error.find("unrecognized"), 0u) << option;
   }
+  EXPECT_NE(help.find("\n  --records[=reset]      print the records"), std::string::npos);
   for (const std::string_view line : {std::string_view("  --data-dir DIR         the folder"),
                                       std::string_view("\n                         (default:")}) {
     EXPECT_NE(help.find(line), std::string::npos) << "descriptions start in one column";
@@ -243,6 +258,10 @@ TEST(CommandLine, MistakesAreUsageErrorsThatNameTheProblem) {
       {{"--replay", "r.txt", "--adapters", "cga"}, "from the recording"},
       {{"--replay", "r.txt", "--no-mouse-driver"}, "from the recording"},
       {{"--replay", "r.txt", "c"}, "from the recording"},
+      {{"--records=again"}, "invalid records command 'again'"},
+      {{"--records", "reset"}, "--records=reset"},
+      {{"--records-file="}, "--records-file"},
+      {{"--records-file"}, "--records-file"},
   };
   for (const Case& c : cases) {
     const CommandLine result = parse(c.words);

@@ -33,8 +33,11 @@ class TestHost final : public HostPump {
   std::vector<Point> placed;
 
   // The host's translation of an event: what a window or a page calls.
+  using HostPump::padAxis;
+  using HostPump::padButton;
   using HostPump::pointerTo;
   using HostPump::pressButtons;
+  using HostPump::releaseAllButtons;
   using HostPump::releaseButtons;
 
  private:
@@ -172,6 +175,43 @@ TEST(HostPump, APointerThatOnlyMovesIsShownOnceAFrameAndItsLastPlaceAtTheFramesE
   run.pc.readMouse();
   run.pc.readMouse();  // nothing new
   EXPECT_EQ(run.host.presents.size(), 4u);
+}
+
+TEST(HostPump, AControllerGivesKeysButtonsAndPointerAndWakesTheWaitForItsRepeats) {
+  PumpedPc run;
+  run.pc.setPointerUse(PointerUse::Mouse);
+  run.pc.mouse().setPosition(100, 100);
+  run.host.queued.push_back([](Pc& pc, TestHost& host) {
+    host.padButton(pc, 0, PadButton::DpadDown, true);
+    host.padButton(pc, 0, PadButton::X, true);
+  });
+  run.pc.readMouse();
+  EXPECT_EQ(run.pc.readKey(), strokeOf(NamedKey::Down));
+  EXPECT_EQ(run.pc.mouse().hostButtons(), kRightButton);
+  // Nothing else to read: the wait lasts until the repeat is due, and the repeat is there.
+  run.pc.waitForInput();
+  ASSERT_EQ(run.host.waits.size(), 1u);
+  EXPECT_GE(*run.host.waits[0], GamepadInput::kRepeatDelayUs / 1000 - 10);
+  EXPECT_LE(*run.host.waits[0], GamepadInput::kRepeatDelayUs / 1000);
+  EXPECT_EQ(run.pc.readKey(), strokeOf(NamedKey::Down));
+  // The right stick moves the driver's pointer, and the host's follows.
+  run.host.queued.push_back([](Pc& pc, TestHost& host) {
+    host.padButton(pc, 0, PadButton::DpadDown, false);
+    host.padAxis(pc, 0, PadAxis::RightX, 1.0);
+  });
+  run.pc.readMouse();
+  run.host.placed.clear();
+  run.pc.waitForInput();
+  EXPECT_EQ(run.host.waits.back(), GamepadInput::kPointerStepUs / 1000);
+  EXPECT_GT(run.pc.mouse().positionX(), 100);
+  run.pc.readMouse();
+  EXPECT_EQ(run.host.placed.size(), 1u);
+  // Losing the focus lets go of everything: nothing is due any more.
+  run.host.queued.push_back([](Pc& pc, TestHost& host) { host.releaseAllButtons(pc); });
+  run.pc.readMouse();
+  EXPECT_EQ(run.pc.mouse().hostButtons(), 0);
+  run.pc.waitForInput();
+  EXPECT_EQ(run.host.waits.back(), std::nullopt);
 }
 
 TEST(HostPump, ThePictureShowsThePointerOnlyWhereTheDriverShowsIt) {

@@ -30,10 +30,14 @@ class TestFrontEnd : public platform::FrontEnd {
     lastBeep = beep;
   }
   void notify(platform::Pc& /*pc*/, platform::Notice notice) override { notices.push_back(notice); }
+  void gameEnded(platform::Pc& /*pc*/, const platform::GameResult& result) override {
+    results.push_back(result);
+  }
 
   int beeps = 0;
   platform::Beep lastBeep{0, 0};
   std::vector<platform::Notice> notices;
+  std::vector<platform::GameResult> results;
 
  private:
   void runDue(platform::Pc& pc, std::int64_t until);

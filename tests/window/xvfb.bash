@@ -15,6 +15,8 @@ fi
 
 program=$(realpath "$1")
 work=$(mktemp -d)
+# The player's records of a game won or lost stay in the test's folder.
+export XDG_DATA_HOME=$work/data-home
 xvfb_pid=
 game_pid=
 cleanup() {
@@ -37,4 +39,31 @@ start_xvfb() {
   export DISPLAY=":$display"
   for _ in $(seq 100); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.05; done
   xdotool getdisplaygeometry >/dev/null 2>&1 || fail "Xvfb did not start"
+}
+
+# watch_titles OUT: every title of the game's window (found by its first title, Karnolith), as
+# it changes, until the game ($game_pid) ends. Read as _NET_WM_NAME, in UTF-8.
+watch_titles() {
+  local window= last= now
+  for _ in $(seq 200); do
+    window=$(xdotool search --name '^Karnolith$' 2>/dev/null | head -1) && [[ -n $window ]] && break
+    sleep 0.05
+  done
+  while kill -0 "$game_pid" 2>/dev/null; do
+    now=$(xprop -id "$window" _NET_WM_NAME 2>/dev/null | sed -n 's/^_NET_WM_NAME(UTF8_STRING) = "\(.*\)"$/\1/p')
+    [[ -n $now && $now != "$last" ]] && echo "$now" >>"$1"
+    last=$now
+    sleep 0.05
+  done
+}
+
+# expect_titles FILE TITLE...: each title, in this order, among those of FILE.
+expect_titles() {
+  local file=$1 at=0 line
+  shift
+  for title in "$@"; do
+    line=$(tail -n +$((at + 1)) "$file" | grep -n -x -F -m1 -- "$title" | cut -d: -f1 || true)
+    [[ -n $line ]] || fail "no title '$title' (the titles were: $(tr '\n' '|' <"$file"))"
+    at=$((at + line))
+  done
 }

@@ -37,6 +37,7 @@ export function eventForProgram(event, contract) {
     buttons,
     modifiers: modifierBits(event.modifiers, contract),
     touch: event.touch,
+    ...("value" in event && { pressed: event.pressed, value: event.value }),  // a controller's
     key: event.key,
     code: event.code,
   };

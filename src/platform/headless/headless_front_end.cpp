@@ -6,6 +6,7 @@
 
 #include "platform/pc.h"
 #include "platform/picture_file.h"
+#include "platform/records_file.h"
 
 namespace platform::headless {
 namespace {
@@ -116,6 +117,10 @@ void HeadlessFrontEnd::letTimePass(Pc& pc, TimeToPay time) {
 void HeadlessFrontEnd::waitForInput(Pc& pc) {
   if (scriptDone()) pc.endProgram(exit_status::ScriptRanOut);
   applyDue(pc, std::max(pc.nowUs(), script_.events[next_].timeUs));
+}
+
+void HeadlessFrontEnd::gameEnded(Pc& pc, const GameResult& result) {
+  if (recordsFile_) keepGameRecord(pc, *recordsFile_, result);
 }
 
 }  // namespace platform::headless

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 
 #include "platform/front_end.h"
@@ -31,6 +32,9 @@ class HeadlessFrontEnd : public FrontEnd {
 
   void letTimePass(Pc& pc, TimeToPay time) override;
   void waitForInput(Pc& pc) override;
+  // A game won or lost goes into the records file, when one is named (--records-file).
+  void gameEnded(Pc& pc, const GameResult& result) override;
+  void keepRecordsIn(std::filesystem::path path) { recordsFile_ = std::move(path); }
 
   bool scriptDone() const { return next_ == script_.events.size(); }
   // The script time of the next event still to come; none: no more.
@@ -48,6 +52,7 @@ class HeadlessFrontEnd : public FrontEnd {
   void countUnchangedRead(Pc& pc, bool scriptWasDone);
 
   Script script_;
+  std::optional<std::filesystem::path> recordsFile_;
   TimeObserver* observer_ = nullptr;
   std::size_t next_ = 0;
   MouseState lastRead_{};

@@ -35,6 +35,7 @@ class InputRecorder final : public FrontEnd {
   void beep(const Beep& beep) override;
   void tellPlayer(Pc& pc, std::string_view message) override { inner_.tellPlayer(pc, message); }
   void notify(Pc& pc, Notice notice) override { inner_.notify(pc, notice); }
+  void gameEnded(Pc& pc, const GameResult& result) override { inner_.gameEnded(pc, result); }
   // Ends the script with `key F12` when the game ended without a key of its own (F12 or the
   // window closed), so that the replay ends there too; then tells the inner front end.
   void programEnding(Pc& pc, const ProgramEnd& end) override;

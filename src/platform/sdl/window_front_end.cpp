@@ -14,8 +14,11 @@
 #include <thread>
 
 #include "platform/host_pump.h"
+#include "platform/notice_text.h"
 #include "platform/pc.h"
 #include "platform/picture_geometry.h"
+#include "platform/records_file.h"
+#include "platform/sdl/game_controllers.h"
 #include "platform/sdl/interrupt_wake_up.h"
 #include "platform/sdl/key_mapping.h"
 #include "platform/sdl/lost_display.h"
@@ -24,6 +27,7 @@
 #include "platform/sdl/screenshot.h"
 #include "platform/sdl/speaker_sound.h"
 #include "platform/sdl/window_picture.h"
+#include "platform/sdl/window_title.h"
 
 namespace platform::sdl {
 namespace {
@@ -32,8 +36,9 @@ namespace {
 // what it brought in the queue.
 constexpr std::int64_t kDisplayLookUs = 1000;
 
-// How long the title names a screenshot just written.
+// How long the title names a screenshot just written, or a notice; and a game's result.
 constexpr std::uint64_t kTitleNoteMs = 2000;
+constexpr std::uint64_t kResultNoteMs = 5000;
 constexpr const char* kTitle = "Karnolith";
 
 // The window's host side of the pump: SDL events in, the window surface out.
@@ -43,12 +48,14 @@ class WindowFrontEnd final : public HostPump {
       : window_(window),
         picture_(window),
         screenshotFolder_(options.screenshotFolder),
+        recordsFile_(options.recordsFile),
         reportFirstFrame_(std::getenv("KARNOLITH_REPORT_FIRST_FRAME") != nullptr) {}
   WindowFrontEnd(const WindowFrontEnd&) = delete;
   WindowFrontEnd& operator=(const WindowFrontEnd&) = delete;
 
   ~WindowFrontEnd() override {
     stopWakingWindow();
+    controllers_.reset();
     SDL_DestroyWindow(window_);
     SDL_Quit();
   }
@@ -59,6 +66,8 @@ class WindowFrontEnd final : public HostPump {
     showPicture(pc);
     showMessageBox(window_, message);
   }
+  void notify(Pc& pc, Notice notice) override;
+  void gameEnded(Pc& pc, const GameResult& result) override;
 
  private:
   std::int64_t hostNowUs() override;
@@ -74,14 +83,18 @@ class WindowFrontEnd final : public HostPump {
   void handleKeyDown(Pc& pc, const SDL_KeyboardEvent& key);
   void handleWindowEvent(Pc& pc, const SDL_WindowEvent& window);
   void handleButton(Pc& pc, const SDL_MouseButtonEvent& button);
+  void handlePad(Pc& pc, const PadChange& change);
   void moveHostPointer(Pc& pc, int windowX, int windowY);
   void takeScreenshot(const Pc& pc);
-  void noteInTitle(const std::string& note);
+  void noteInTitle(const std::string& note, std::uint64_t forMs = kTitleNoteMs);
   void restoreTitleWhenDue();
 
   SDL_Window* window_;
   WindowPicture picture_;
   SpeakerSound sound_;
+  // Started once the first picture is up, so the window comes as fast as a bare one; closed
+  // before SDL is shut down.
+  std::optional<GameControllers> controllers_;
   std::int64_t lookedAtDisplayUs_ = std::numeric_limits<std::int64_t>::min() / 2;
   std::optional<SDL_Event> eventOfTheWait_;  // the event that ended the wait, taken first
 
@@ -91,6 +104,8 @@ class WindowFrontEnd final : public HostPump {
 
   bool pictureDirty_ = true;  // the window needs the whole picture (shown, resized, exposed)
   std::function<std::optional<std::filesystem::path>()> screenshotFolder_;
+  std::optional<std::filesystem::path> recordsFile_;
+  std::string standingTitle_ = kTitle;             // what a note gives way to
   std::optional<std::uint64_t> restoreTitleAtMs_;  // SDL_GetTicks64
   bool reportFirstFrame_;
 };
@@ -123,8 +138,12 @@ std::optional<std::int64_t> WindowFrontEnd::hostWakeUpInUs() {
         *restoreTitleAtMs_ > nowMs ? static_cast<std::int64_t>(*restoreTitleAtMs_ - nowMs) : 0;
     ms = ms ? std::min(*ms, restoreInMs) : restoreInMs;
   }
-  if (!ms) return std::nullopt;
-  return *ms * 1000;
+  std::optional<std::int64_t> us;
+  if (ms) us = *ms * 1000;
+  if (const std::optional<std::int64_t> lookUs =
+          controllers_ ? controllers_->nextLookInUs(hostNowUs()) : std::nullopt)
+    us = us ? std::min(*us, *lookUs) : *lookUs;
+  return us;
 }
 
 void WindowFrontEnd::takeHostEvents(Pc& pc) {
@@ -139,6 +158,7 @@ void WindowFrontEnd::takeHostEvents(Pc& pc) {
     SDL_PumpEvents();
     lookedAtDisplayUs_ = nowUs;
   }
+  if (controllers_) controllers_->look(nowUs);
   SDL_Event event;
   while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
     handle(pc, event);
@@ -171,6 +191,23 @@ void WindowFrontEnd::handle(Pc& pc, const SDL_Event& event) {
       handleButton(pc, event.button);
       break;
     default:
+      if (!controllers_) break;
+      if (const std::optional<PadChange> change = controllers_->handle(event, hostNowUs()))
+        handlePad(pc, *change);
+      break;
+  }
+}
+
+void WindowFrontEnd::handlePad(Pc& pc, const PadChange& change) {
+  switch (change.kind) {
+    case PadChange::Kind::Button:
+      padButton(pc, change.pad, change.button, change.down);
+      break;
+    case PadChange::Kind::Axis:
+      padAxis(pc, change.pad, change.axis, change.value);
+      break;
+    case PadChange::Kind::Gone:
+      padGone(pc, change.pad);
       break;
   }
 }
@@ -241,15 +278,33 @@ void WindowFrontEnd::takeScreenshot(const Pc& pc) {
   noteInTitle("Screenshot saved: " + path->filename().string());
 }
 
-void WindowFrontEnd::noteInTitle(const std::string& note) {
-  SDL_SetWindowTitle(window_, note.c_str());
-  restoreTitleAtMs_ = SDL_GetTicks64() + kTitleNoteMs;
+void WindowFrontEnd::noteInTitle(const std::string& note, std::uint64_t forMs) {
+  setWindowTitle(window_, note);
+  restoreTitleAtMs_ = SDL_GetTicks64() + forMs;
 }
 
 void WindowFrontEnd::restoreTitleWhenDue() {
   if (!restoreTitleAtMs_ || SDL_GetTicks64() < *restoreTitleAtMs_) return;
   restoreTitleAtMs_.reset();
-  SDL_SetWindowTitle(window_, kTitle);
+  setWindowTitle(window_, standingTitle_);
+}
+
+void WindowFrontEnd::notify(Pc& /*pc*/, Notice notice) {
+  const std::string text(noticeText(notice));
+  if (!noticeStands(notice)) {
+    noteInTitle(text);
+    return;
+  }
+  standingTitle_ = text;
+  restoreTitleAtMs_.reset();
+  setWindowTitle(window_, text);
+}
+
+// The game goes into the player's records; the title tells its time and the board's best.
+void WindowFrontEnd::gameEnded(Pc& pc, const GameResult& result) {
+  if (!recordsFile_) return;
+  if (const std::optional<std::string> note = keepGameRecord(pc, *recordsFile_, result))
+    noteInTitle(*note, kResultNoteMs);
 }
 
 void WindowFrontEnd::handleWindowEvent(Pc& pc, const SDL_WindowEvent& window) {
@@ -292,6 +347,7 @@ void WindowFrontEnd::placeHostPointer(Pc& pc, Point modePixel) {
 bool WindowFrontEnd::presentPicture(Pc& pc, std::optional<Point> pointerTip) {
   if (!picture_.present(pc.display(), pointerTip, pictureDirty_)) return false;
   pictureDirty_ = false;
+  if (!controllers_) controllers_.emplace();
   if (reportFirstFrame_) {
     reportFirstFrame_ = false;
     const auto since = std::chrono::system_clock::now().time_since_epoch();

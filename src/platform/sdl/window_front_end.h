@@ -26,6 +26,8 @@ struct WindowOptions {
   // Where Alt+S writes its pictures (created when missing), asked at each screenshot; without
   // it, or when it gives none, the current folder.
   std::function<std::optional<std::filesystem::path>()> screenshotFolder;
+  // Where the player's records are kept (platform/records_file.h); none: no records.
+  std::optional<std::filesystem::path> recordsFile;
 };
 
 // Opens the window (and audio when there is a device); on failure returns null and sets error.

@@ -21,6 +21,8 @@ EM_JS(int, karnolith_take_event, (int* numbers, char* text, int capacity), {
   HEAP32[at + 2] = event.buttons | 0;
   HEAP32[at + 3] = event.modifiers | 0;
   HEAP32[at + 4] = event.touch ? 1 : 0;
+  HEAP32[at + 5] = event.pressed ? 1 : 0;
+  HEAP32[at + 6] = Math.round((event.value || 0) * 10000);
   stringToUTF8((event.key || "") + "\t" + (event.code || ""), text, capacity);
   return event.kind;
 });
@@ -70,6 +72,10 @@ EM_JS(void, karnolith_program_ending, (int status, const char* cause), {
   Module.page.programEnding(status, UTF8ToString(cause));
 });
 
+EM_JS(void, karnolith_show_records, (const char* json, const char* note), {
+  Module.page.showRecords(JSON.parse(UTF8ToString(json)), UTF8ToString(note));
+});
+
 EM_JS(int, karnolith_stored_size, (const char* name), {
   return Module.page.storedSize(UTF8ToString(name));
 });
@@ -92,7 +98,7 @@ EM_JS(int, karnolith_store, (const char* name, const char* bytes, int length), {
 }  // namespace
 
 std::optional<PageEvent> takePageEvent() {
-  std::array<int, 5> numbers{};
+  std::array<int, 7> numbers{};
   std::array<char, 128> text{};
   const int kind = karnolith_take_event(numbers.data(), text.data(), static_cast<int>(text.size()));
   if (kind == 0) return std::nullopt;
@@ -103,6 +109,8 @@ std::optional<PageEvent> takePageEvent() {
   event.buttons = static_cast<std::uint16_t>(numbers[2]);
   event.modifiers = numbers[3];
   event.touch = numbers[4] != 0;
+  event.pressed = numbers[5] != 0;
+  event.value = numbers[6] / 10000.0;  // the page sends ten-thousandths
   const std::string_view both(text.data());
   const std::size_t tab = both.find('\t');
   event.key = std::string(both.substr(0, tab));
@@ -161,6 +169,10 @@ void tellPlayerOnPage(std::string_view message) {
 
 void tellProgramEnding(int status, std::string_view cause) {
   karnolith_program_ending(status, std::string(cause).c_str());
+}
+
+void showRecordsOnPage(const std::string& json, std::string_view note) {
+  karnolith_show_records(json.c_str(), std::string(note).c_str());
 }
 
 StoredFile readStoredFile(std::string_view name) {

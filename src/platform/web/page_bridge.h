@@ -44,6 +44,10 @@ void tellPlayerOnPage(std::string_view message);
 // The program ends with `status`, the way `cause` names (page_contract.h's pageNameOf).
 void tellProgramEnding(int status, std::string_view cause);
 
+// The records' panel (records_panel.h's JSON), and what the player is told of the game just
+// recorded (empty: nothing).
+void showRecordsOnPage(const std::string& json, std::string_view note);
+
 // The page's stored files: no bytes when the page has none of that name (or no storage), or
 // when what the browser holds is no file of bytes (`problem` then says why).
 struct StoredFile {

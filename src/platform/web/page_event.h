@@ -19,6 +19,10 @@ struct PageEvent {
     Stage = 5,        // x, y: the stage's new size
     Wake = 6,         // nothing to take: the tab came back, time to look at the clock
     ReleaseAll = 7,   // the page lost the focus: nothing stays held
+    PadButton = 8,    // x: the controller's number, y: the standard mapping's button, pressed,
+                      // value (0 to 1)
+    PadAxis = 9,      // x: the controller, y: the standard mapping's axis, value (-1 to 1)
+    PadGone = 10,     // x: the controller, unplugged
   };
   Kind kind = Kind::Wake;
   int x = 0;
@@ -26,6 +30,8 @@ struct PageEvent {
   std::uint16_t buttons = 0;
   int modifiers = 0;
   bool touch = false;
+  bool pressed = false;
+  double value = 0;
   std::string key;
   std::string code;
 };
@@ -36,7 +42,7 @@ struct PageName {
   Value value;
 };
 
-inline constexpr std::array<PageName<PageEvent::Kind>, 7> kPageEventKinds{{
+inline constexpr std::array<PageName<PageEvent::Kind>, 10> kPageEventKinds{{
     {"Key", PageEvent::Kind::Key},
     {"PointerMove", PageEvent::Kind::PointerMove},
     {"ButtonDown", PageEvent::Kind::ButtonDown},
@@ -44,6 +50,9 @@ inline constexpr std::array<PageName<PageEvent::Kind>, 7> kPageEventKinds{{
     {"Stage", PageEvent::Kind::Stage},
     {"Wake", PageEvent::Kind::Wake},
     {"ReleaseAll", PageEvent::Kind::ReleaseAll},
+    {"PadButton", PageEvent::Kind::PadButton},
+    {"PadAxis", PageEvent::Kind::PadAxis},
+    {"PadGone", PageEvent::Kind::PadGone},
 }};
 
 // The modifier bits of a Key event.

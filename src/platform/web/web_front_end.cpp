@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/game_records.h"
 #include "platform/host_pump.h"
 #include "platform/pc.h"
 #include "platform/picture_file.h"
@@ -19,6 +20,8 @@
 #include "platform/web/page_bridge.h"
 #include "platform/web/page_contract.h"
 #include "platform/web/page_picture.h"
+#include "platform/web/records_panel.h"
+#include "platform/web/standard_gamepad.h"
 
 namespace platform::web {
 namespace {
@@ -30,11 +33,12 @@ class WebFrontEnd final : public HostPump {
     handContract(frontEndContract().merge(launcherSections).json());
   }
 
-  void attached(Pc& pc) override { pc.setFileStore(std::make_unique<BrowserFileStore>()); }
+  void attached(Pc& pc) override;
   void beep(const Beep& beep) override { beepOnPage(beep.frequencyHz, beep.durationMs); }
   void tellPlayer(Pc& /*pc*/, std::string_view message) override { tellPlayerOnPage(message); }
   void notify(Pc& /*pc*/, Notice notice) override { notifyPage(pageNameOf(notice)); }
   void programEnding(Pc& pc, const ProgramEnd& end) override;
+  void gameEnded(Pc& pc, const GameResult& result) override;
 
  private:
   std::int64_t hostNowUs() override;
@@ -47,6 +51,7 @@ class WebFrontEnd final : public HostPump {
   void handle(Pc& pc, const PageEvent& event);
   void handleKey(Pc& pc, const PageEvent& event);
   void handleButton(Pc& pc, const PageEvent& event);
+  void handlePad(Pc& pc, const PageEvent& event);
   PictureGeometry geometry(VideoMode mode) const;
   CanvasLayout layoutOf(const Pc& pc) const {
     return canvasLayoutFor(stage_, Size{pc.display().width(), pc.display().height()});
@@ -57,7 +62,47 @@ class WebFrontEnd final : public HostPump {
 
   PagePicture picture_;
   std::optional<CanvasLayout> presentedLayout_;
+  StandardGamepads pads_;
 };
+
+// The records' panel shows what the page's storage holds from the start.
+void WebFrontEnd::attached(Pc& pc) {
+  pc.setFileStore(std::make_unique<BrowserFileStore>());
+  const StoredFile stored = readStoredFile(kRecordsStoreName);
+  showRecordsOnPage(stored.bytes || stored.problem.empty()
+                        ? recordsPanelJson(stored.bytes.value_or(""))
+                        : refusedRecordsPanelJson(stored.problem),
+                    "");
+}
+
+// The game goes into the records the page keeps; a stored text that cannot be read is left as
+// it is, and the player is told why the game is not recorded.
+void WebFrontEnd::gameEnded(Pc& pc, const GameResult& result) {
+  const auto notRecorded = [&pc](const std::string& why) {
+    const std::string message = "this game is not recorded: " + why;
+    pc.reportError(message);
+    tellPlayerOnPage(message);
+  };
+  const StoredFile stored = readStoredFile(kRecordsStoreName);
+  const RecordedText recorded = stored.bytes || stored.problem.empty()
+                                    ? recordGameInText(stored.bytes.value_or(""), result)
+                                    : RecordedText{std::nullopt, "", stored.problem};
+  if (!recorded.text) {
+    notRecorded("cannot read the records: " + recorded.error + "; they are left as they are");
+    return;
+  }
+  switch (writeStoredFile(kRecordsStoreName, *recorded.text)) {
+    case StoreOutcome::Kept:
+      showRecordsOnPage(recordsPanelJson(*recorded.text), recorded.note);
+      return;
+    case StoreOutcome::StorageFull:
+      notRecorded("the browser's storage for this page is full");
+      return;
+    case StoreOutcome::NoStorage:
+      notRecorded("the browser keeps no files for this page");
+      return;
+  }
+}
 
 std::int64_t WebFrontEnd::hostNowUs() {
   return static_cast<std::int64_t>(std::llround(pageNowMs() * 1000.0));
@@ -102,6 +147,12 @@ void WebFrontEnd::handle(Pc& pc, const PageEvent& event) {
       break;
     case PageEvent::Kind::ReleaseAll:
       releaseAllButtons(pc);
+      pads_.allGone();
+      break;
+    case PageEvent::Kind::PadButton:
+    case PageEvent::Kind::PadAxis:
+    case PageEvent::Kind::PadGone:
+      handlePad(pc, event);
       break;
     case PageEvent::Kind::Wake:
       break;
@@ -150,6 +201,20 @@ void WebFrontEnd::handleButton(Pc& pc, const PageEvent& event) {
     pressButtons(pc, event.buttons);
   } else {
     releaseButtons(pc, event.buttons);
+  }
+}
+
+void WebFrontEnd::handlePad(Pc& pc, const PageEvent& event) {
+  const int pad = event.x;
+  if (event.kind == PageEvent::Kind::PadGone) {
+    pads_.gone(pad);
+    padGone(pc, pad);
+  } else if (event.kind == PageEvent::Kind::PadAxis) {
+    if (const std::optional<PadAxis> axis = standardAxis(event.y))
+      padAxis(pc, pad, *axis, std::clamp(event.value, -1.0, 1.0));
+  } else if (const std::optional<StandardButtonChange> change =
+                 pads_.button(pad, event.y, event.pressed, event.value)) {
+    padButton(pc, pad, change->button, change->down);
   }
 }
 

@@ -46,10 +46,8 @@ mkdir "$work/saves"
 (cd "$work/saves" && SDL_VIDEODRIVER=x11 KARNOLITH_MESSAGE_BOX_LOG="$work/saves.boxes" \
   KARNOLITH_REPORT_FIRST_FRAME=1 exec "$program" --scale 1 2>"$work/saves.stderr") &
 game_pid=$!
-for _ in $(seq 200); do grep -q 'first frame' "$work/saves.stderr" 2>/dev/null && break; sleep 0.05; done
-grep -q 'first frame' "$work/saves.stderr" || fail "saves: the window showed no picture"
+await_first_frame "$work/saves.stderr" "saves"
 mkdir "$work/saves/zr.def" "$work/saves/zr.tmp"
-window=$(xdotool search --name '^Karnolith$' | head -1)
 xdotool windowfocus --sync "$window" 2>/dev/null || true
 sleep 0.3
 xdotool key s

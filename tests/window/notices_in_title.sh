@@ -12,10 +12,7 @@ mkdir "$work/game"
 (cd "$work/game" && SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy KARNOLITH_REPORT_FIRST_FRAME=1 \
   exec "$program" --scale 1 2>"$work/stderr") &
 game_pid=$!
-for _ in $(seq 200); do grep -q 'first frame' "$work/stderr" 2>/dev/null && break; sleep 0.05; done
-grep -q 'first frame' "$work/stderr" || fail "the window showed no picture"
-window=$(xdotool search --name '^Karnolith$' | head -1)
-[[ -n $window ]] || fail "no window titled Karnolith"
+await_first_frame "$work/stderr"
 watch_titles "$work/titles" &
 watcher=$!
 xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowactivate --sync "$window" || true

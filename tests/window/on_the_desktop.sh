@@ -18,10 +18,7 @@ echo 'XDG_PICTURES_DIR="$HOME/Bilder"' >"$HOME/.config/user-dirs.dirs"
 (cd "$work" && SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy KARNOLITH_REPORT_FIRST_FRAME=1 \
   exec "$program" --scale 9 --xdg-data-dir 2>"$work/stderr") &
 game_pid=$!
-for _ in $(seq 200); do grep -q 'first frame' "$work/stderr" 2>/dev/null && break; sleep 0.05; done
-grep -q 'first frame' "$work/stderr" || fail "the window showed no picture"
-window=$(xdotool search --name '^Karnolith$' | head -1)
-[[ -n $window ]] || fail "no window titled Karnolith"
+await_first_frame "$work/stderr"
 
 grep -q '^karnolith: a window of scale 9 (5760 x 4320) does not fit the desktop' "$work/stderr" ||
   fail "no note that scale 9 does not fit"

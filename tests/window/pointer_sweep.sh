@@ -46,10 +46,7 @@ run_size() {  # run_size SCALE [WIDTH HEIGHT]: a session, compared with the head
   (cd "$work/window$scale" && SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy KARNOLITH_REPORT_FIRST_FRAME=1 \
     exec "$program" --scale "${scale%.*}" 2>"$work/stderr") &
   game_pid=$!
-  for _ in $(seq 200); do grep -q 'first frame' "$work/stderr" 2>/dev/null && break; sleep 0.05; done
-  grep -q 'first frame' "$work/stderr" || fail "the window showed no picture"
-  window=$(xdotool search --name '^Karnolith$' | head -1)
-  [[ -n $window ]] || fail "no window titled Karnolith"
+  await_first_frame "$work/stderr"
   if [[ $# -gt 1 ]]; then
     xdotool windowsize --sync "$window" "$2" "$3"
     sleep 0.3

@@ -25,10 +25,7 @@ start_window() {
     "$program" --scale 1 --record "$work/$name.txt" --data-dir "$work/$name.window" \
     --trace "$work/$name.window.trace" "$@" 2>"$work/$name.stderr" &
   game_pid=$!
-  for _ in $(seq 200); do grep -q 'first frame' "$work/$name.stderr" 2>/dev/null && break; sleep 0.05; done
-  grep -q 'first frame' "$work/$name.stderr" || fail "$name: the window showed no picture"
-  window=$(xdotool search --name '^Karnolith$' | head -1)
-  [[ -n $window ]] || fail "$name: no window titled Karnolith"
+  await_first_frame "$work/$name.stderr" "$name"
   xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowactivate --sync "$window" || true
   eval "$(xdotool getwindowgeometry --shell "$window")"
   left=$X

@@ -19,10 +19,7 @@ start() {
   (cd "$work/$name" && KARNOLITH_REPORT_FIRST_FRAME=1 exec env --default-signal "$program" \
     --scale 1 "$@" 2>"$work/$name/stderr") &
   game_pid=$!
-  for _ in $(seq 200); do grep -q 'first frame' "$work/$name/stderr" 2>/dev/null && break; sleep 0.05; done
-  grep -q 'first frame' "$work/$name/stderr" || fail "$name: the window showed no picture"
-  local window
-  window=$(xdotool search --name '^Karnolith$' | head -1)
+  await_first_frame "$work/$name/stderr" "$name"
   xdotool windowfocus --sync "$window" 2>/dev/null || true
   sleep 0.3
 }

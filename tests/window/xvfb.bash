@@ -41,6 +41,17 @@ start_xvfb() {
   xdotool getdisplaygeometry >/dev/null 2>&1 || fail "Xvfb did not start"
 }
 
+# await_first_frame STDERR [WHO]: waits up to 10 s for the game to say on STDERR that its first
+# frame is up (KARNOLITH_REPORT_FIRST_FRAME=1), then sets $window to its window, found by its
+# first title.
+await_first_frame() {
+  local who=${2:+$2: }
+  for _ in $(seq 200); do grep -q 'first frame' "$1" 2>/dev/null && break; sleep 0.05; done
+  grep -q 'first frame' "$1" || fail "${who}the window showed no picture"
+  window=$(xdotool search --name '^Karnolith$' | head -1)
+  [[ -n $window ]] || fail "${who}no window titled Karnolith"
+}
+
 # watch_titles OUT: every title of the game's window (found by its first title, Karnolith), as
 # it changes, until the game ($game_pid) ends. Read as _NET_WM_NAME, in UTF-8.
 watch_titles() {

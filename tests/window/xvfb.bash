@@ -26,17 +26,18 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# start_xvfb WIDTHxHEIGHT: a display number nobody uses, and a 24-bit screen (the default of
-# xvfb-run is 8-bit).
+# start_xvfb WIDTHxHEIGHT: a private Xvfb with a 24-bit screen (the default of xvfb-run is
+# 8-bit) on a display number it finds free itself (-displayfd: it also sees the servers of other
+# mount namespaces, whose lock files this one cannot). The server repeats no key (its longest
+# delay, 65 s): on a busy machine a scripted key can stay down past the usual half second, and
+# its repeats would be more presses.
 start_xvfb() {
-  local display=
-  for n in $(seq 90 250); do
-    if [[ ! -e /tmp/.X$n-lock && ! -e /tmp/.X11-unix/X$n ]]; then display=$n; break; fi
-  done
-  [[ -n $display ]] || fail "no free X display number"
-  Xvfb ":$display" -screen 0 "$1x24" -nolisten tcp >"$work/xvfb.log" 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp -ardelay 65000 \
+    3>"$work/xvfb.display" >"$work/xvfb.log" 2>&1 &
   xvfb_pid=$!
-  export DISPLAY=":$display"
+  for _ in $(seq 200); do [[ -s $work/xvfb.display ]] && break; sleep 0.05; done
+  [[ -s $work/xvfb.display ]] || fail "Xvfb did not start: $(tail -n 3 "$work/xvfb.log")"
+  export DISPLAY=":$(head -n 1 "$work/xvfb.display")"
   for _ in $(seq 100); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.05; done
   xdotool getdisplaygeometry >/dev/null 2>&1 || fail "Xvfb did not start"
 }

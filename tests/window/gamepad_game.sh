@@ -108,7 +108,7 @@ key Enter
 EOF
 play keyboard "$work/keyboard.pad" n
 by_keys keyboard "$work/keyboard.keys" n
-board=$'4 \u00d7 6, 3 mines, 2 gold bars'
+board='4 × 6, 3 mines, 2 gold bars'  # written as UTF-8: $'\u00d7' depends on the locale
 expect_titles "$work/keyboard/titles" "Game saved"
 grep -qxE "Won in 0:[0-9]{2} with help, not timed — no best time yet for $board" \
   "$work/keyboard/titles" || fail "keyboard: no title of the helped win: $(tr '\n' '|' <"$work/keyboard/titles")"

@@ -28,11 +28,12 @@ trap cleanup EXIT
 
 # start_xvfb WIDTHxHEIGHT: a private Xvfb with a 24-bit screen (the default of xvfb-run is
 # 8-bit) on a display number it finds free itself (-displayfd: it also sees the servers of other
-# mount namespaces, whose lock files this one cannot). The server repeats no key (its longest
+# mount namespaces, whose lock files this one cannot). It never resets when its last client
+# leaves (a game started just then would find no server), and repeats no key (its longest
 # delay, 65 s): on a busy machine a scripted key can stay down past the usual half second, and
 # its repeats would be more presses.
 start_xvfb() {
-  Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp -ardelay 65000 \
+  Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp -noreset -ardelay 65000 \
     3>"$work/xvfb.display" >"$work/xvfb.log" 2>&1 &
   xvfb_pid=$!
   for _ in $(seq 200); do [[ -s $work/xvfb.display ]] && break; sleep 0.05; done
@@ -54,7 +55,8 @@ await_first_frame() {
 }
 
 # watch_titles OUT: every title of the game's window (found by its first title, Karnolith), as
-# it changes, until the game ($game_pid) ends. Read as _NET_WM_NAME, in UTF-8.
+# it changes, until the game ($game_pid) ends. Read as _NET_WM_NAME, in UTF-8 whatever the
+# caller's locale (xprop writes octal escapes in the C locale).
 watch_titles() {
   local window= last= now
   for _ in $(seq 200); do
@@ -62,7 +64,9 @@ watch_titles() {
     sleep 0.05
   done
   while kill -0 "$game_pid" 2>/dev/null; do
-    now=$(xprop -id "$window" _NET_WM_NAME 2>/dev/null | sed -n 's/^_NET_WM_NAME(UTF8_STRING) = "\(.*\)"$/\1/p')
+    # The window may be gone by now: the game has just ended.
+    now=$(LC_ALL=C.UTF-8 xprop -id "$window" _NET_WM_NAME 2>/dev/null |
+      sed -n 's/^_NET_WM_NAME(UTF8_STRING) = "\(.*\)"$/\1/p' || true)
     [[ -n $now && $now != "$last" ]] && echo "$now" >>"$1"
     last=$now
     sleep 0.05

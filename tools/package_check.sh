@@ -43,7 +43,9 @@ grep -q "^\.TH KARNOLITH 6 $date \"karnolith $version\"" docs/karnolith.6 ||
 step "the manual page"
 groff -man -Tutf8 -wall docs/karnolith.6 >"$scratch/manual.txt" 2>"$scratch/groff" || true
 [[ ! -s $scratch/groff ]] || { cat "$scratch/groff"; fail "groff warns about docs/karnolith.6"; }
-if sed 's/.\x08//g' "$scratch/manual.txt" | awk 'length > 80 { found = 1 } END { exit !found }'; then
+# In characters, whatever the caller's locale: in the C locale sed would take the overstruck
+# bold of a character such as × apart byte by byte, and awk counts bytes.
+if LC_ALL=C.UTF-8 sed 's/.\x08//g' "$scratch/manual.txt" | LC_ALL=C.UTF-8 grep -q '^.\{81,\}'; then
   fail "the manual page has lines wider than 80 columns"
 fi
 

@@ -57,6 +57,8 @@ by_keys() {
 
 # After a win: back to the opening screen, EXIT (Back and B together), and a key to leave.
 leave_by_pad=$'tap a\npress back\ntap b\nrelease back\nwait 0.8\ntap a'
+# The same by keys, after a second for the win's flood.
+leave_by_keys=$'wait 1\nkey Enter\nkey e\nwait 0.5\nkey Enter'
 
 # --- without a mouse --------------------------------------------------------------------
 cat >"$work/keyboard.pad" <<EOF
@@ -84,7 +86,7 @@ tap y
 wait 1.0
 $leave_by_pad
 EOF
-cat >"$work/keyboard.keys" <<'EOF'
+cat >"$work/keyboard.keys" <<EOF
 wait 0.5
 key Enter
 wait 0.5
@@ -100,11 +102,7 @@ wait 0.3
 key Right
 key Right
 key h
-wait 1
-key Enter
-key e
-wait 0.5
-key Enter
+$leave_by_keys
 EOF
 play keyboard "$work/keyboard.pad" n
 by_keys keyboard "$work/keyboard.keys" n
@@ -152,7 +150,7 @@ EOF
   echo "wait 0.5"
   echo "move 639 96"
   for _ in $(seq 18); do echo "key Left"; done
-  cat <<'EOF'
+  cat <<EOF
 wait 0.3
 click right
 wait 0.3
@@ -166,11 +164,7 @@ wait 0.3
 click right
 wait 0.3
 click left
-wait 1
-key Enter
-key e
-wait 0.5
-key Enter
+$leave_by_keys
 EOF
 } >"$work/mouse.keys"
 play mouse "$work/mouse.pad"
